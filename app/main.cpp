@@ -1,0 +1,14 @@
+// QuorviStudio program entry.
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    frame.setWindowTitle(QStringLiteral("QuorviStudio"));
+    frame.resize(1024, 768);
+    frame.show();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+# Shared build settings: ccache, warnings, sanitizers, precompiled Qt headers, source globbing.
+
+find_program(QUORVI_CCACHE ccache)
+if(QUORVI_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${QUORVI_CCACHE}")
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+if(QUORVI_FUZZ)
+    # Everything the fuzzers link is instrumented for coverage; the fuzzers add the libFuzzer main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(QUORVI_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Sources of one folder (not its subfolders unless RECURSE is given), so that files added by
+# parallel work need no edit of a shared list.
+function(quorvi_glob_sources out dir)
+    cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+    if(ARG_RECURSE)
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    else()
+        file(GLOB files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    endif()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(quorvi_precompile_qt target)
+    if(NOT QUORVI_FUZZ)
+        target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
+                                  <QtCore/QVariant> <QtCore/QObject> <memory> <vector> <string> <functional>)
+    endif()
+endfunction()
+
+# One GoogleTest program per test folder; every test runs headless, fixtures come from the data folder.
+function(quorvi_add_test_folder name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    quorvi_glob_sources(srcs "${dir}" RECURSE)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvi_fw_testing GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE QUORVI_TEST_DATA_DIR="${dir}/data"
+                                               QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
+    quorvi_precompile_qt(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVI_STRICT_MODALS=1")
+endfunction()
