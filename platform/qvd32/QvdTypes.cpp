@@ -1,0 +1,1 @@
+#include "qvd32/QvdTypes.h"
