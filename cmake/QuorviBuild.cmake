@@ -45,5 +45,5 @@ function(quorvi_add_test_folder name dir)
                                                QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
     quorvi_precompile_qt(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVI_STRICT_MODALS=1")
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

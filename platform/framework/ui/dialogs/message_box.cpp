@@ -1,10 +1,14 @@
 #include "framework/ui/dialogs/message_box.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/ui/dialogs/modal_hook.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cstdio>
+#include <memory>
 
 namespace fw {
 
@@ -13,8 +17,7 @@ namespace {
 QString g_appTitle = QStringLiteral("QuorviStudio");
 MessageHook* g_hook = nullptr;
 
-unsigned ApplyDefaultIcon(unsigned flags)
-{
+unsigned ApplyDefaultIcon(unsigned flags) {
     if (flags & MB_ICONMASK) return flags;
     const unsigned type = flags & MB_TYPEMASK;
     if (type == MB_OK || type == MB_OKCANCEL) return flags | MB_ICONEXCLAMATION;
@@ -22,62 +25,127 @@ unsigned ApplyDefaultIcon(unsigned flags)
     return flags;
 }
 
-QMessageBox::Icon IconFor(unsigned flags)
-{
+QMessageBox::Icon IconFor(unsigned flags) {
     switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONASTERISK: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
-struct ButtonSet {
-    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
-};
-
-ButtonSet ButtonsFor(unsigned flags)
-{
-    using B = QMessageBox;
-    switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}};
-    case MB_ABORTRETRYIGNORE: return {{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}};
-    case MB_YESNOCANCEL: return {{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}};
-    case MB_YESNO: return {{{B::Yes, IDYES}, {B::No, IDNO}}};
-    case MB_RETRYCANCEL: return {{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}};
-    default: return {{{B::Ok, IDOK}}};
+QMessageBox::StandardButton QtButton(int answer) {
+    switch (answer) {
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
-int ShowRealBox(QWidget* owner, const ShownMessage& m)
-{
+int ShowRealBox(QWidget* owner, const ShownMessage& m) {
     QMessageBox box(IconFor(m.flags), m.caption, m.text, QMessageBox::NoButton, owner);
-    const ButtonSet set = ButtonsFor(m.flags);
-    const unsigned defIndex = (m.flags & MB_DEFMASK) >> 8;
-    for (size_t i = 0; i < set.buttons.size(); ++i) {
-        QPushButton* b = box.addButton(set.buttons[i].first);
-        if (i == defIndex) box.setDefaultButton(b);
+    const std::vector<int> answers = ButtonsOf(m.flags);
+    const int defaultAnswer = DefaultAnswer(m.flags);
+    for (int answer : answers) {
+        QPushButton* b = box.addButton(QtButton(answer));
+        if (answer == defaultAnswer) box.setDefaultButton(b);
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const auto& [button, result] : set.buttons)
-        if (button == clicked) return result;
-    // Closed without a button: Cancel when there is one, else the only button's result.
-    for (const auto& [button, result] : set.buttons)
-        if (result == IDCANCEL) return result;
-    return set.buttons.size() == 1 ? set.buttons.front().second : IDCANCEL;
+    for (int answer : answers)
+        if (QtButton(answer) == clicked) return answer;
+    // Closed without a button: Cancel when there is one, else the only button's answer.
+    for (int answer : answers)
+        if (answer == IDCANCEL) return answer;
+    return answers.size() == 1 ? answers.front() : IDCANCEL;
 }
 
-int Show(QWidget* owner, const Msg& message, const QString& caption, unsigned requested, unsigned flags)
-{
-    ShownMessage m{message.id, message.text, caption, requested, flags, 0};
+// One line per box, so scripts can read standard error line by line.
+QString OneLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The scripted mode for end-to-end runs (QUORVI_SCRIPTED_MESSAGES, see README "Testing").
+class ScriptedMessages {
+public:
+    static ScriptedMessages* Instance() {
+        static const std::unique_ptr<ScriptedMessages> instance =
+            qEnvironmentVariableIsSet("QUORVI_SCRIPTED_MESSAGES")
+                ? std::make_unique<ScriptedMessages>(qEnvironmentVariable("QUORVI_SCRIPTED_MESSAGES"))
+                : nullptr;
+        return instance.get();
+    }
+
+    explicit ScriptedMessages(const QString& list) {
+        for (const QString& token : list.split(u',', Qt::SkipEmptyParts))
+            answers_.push_back(token.trimmed().toLower());
+    }
+
+    int Answer(const ShownMessage& m) {
+        Write(QStringLiteral("message %1: %2").arg(m.id).arg(OneLine(m.text)));
+        const int fallback = DefaultAnswer(m.flags);
+        if (next_ >= answers_.size()) return fallback;
+        const QString token = answers_[next_++];
+        if (token == u"default") return fallback;
+        for (int answer : ButtonsOf(m.flags))
+            if (AnswerName(answer) == token) return answer;
+        Write(QStringLiteral("scripted messages: answer '%1' is not a button of message %2; taking '%3'")
+                  .arg(token)
+                  .arg(m.id)
+                  .arg(AnswerName(fallback)));
+        return fallback;
+    }
+
+private:
+    static void Write(const QString& line) {
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        std::fflush(stderr);
+    }
+
+    std::vector<QString> answers_;
+    size_t next_ = 0;
+};
+
+int Show(QWidget* owner, const Msg& message, const QString& caption, unsigned requested, unsigned flags) {
+    const ShownMessage m{message.id, message.text, caption, requested, flags, 0};
     if (g_hook) return g_hook->Answer(m);
-    return ShowRealBox(owner ? owner : QApplication::activeWindow(), m);
+    return ShowUnhooked(owner, m);
 }
 
-void PresentError(const QString& text)
-{
+void PresentError(const QString& text) {
     AfxMessageBox(Msg{0, text}, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -87,31 +155,90 @@ const bool g_presenterInstalled = (SetErrorPresenter(&PresentError), true);
 } // namespace
 
 MessageHook::~MessageHook() = default;
+void MessageHook::Beeped() {}
 
-void SetAppTitle(const QString& title) { g_appTitle = title; }
-QString AppTitle() { return g_appTitle; }
+void SetAppTitle(const QString& title) {
+    g_appTitle = title;
+}
+QString AppTitle() {
+    return g_appTitle;
+}
 
-int AfxMessageBox(const Msg& message, unsigned flags)
-{
+int AfxMessageBox(const Msg& message, unsigned flags) {
     return Show(nullptr, message, g_appTitle, flags, ApplyDefaultIcon(flags));
 }
 
-int AfxMessageBox(unsigned stringId, unsigned flags)
-{
+int AfxMessageBox(unsigned stringId, unsigned flags) {
     return AfxMessageBox(StrMsg(stringId), flags);
 }
 
-int WndMessageBox(QWidget* owner, const Msg& message, const QString& caption, unsigned flags)
-{
+int WndMessageBox(QWidget* owner, const Msg& message, const QString& caption, unsigned flags) {
     return Show(owner, message, caption, flags, flags);
 }
 
-void MessageBeep()
-{
-    QApplication::beep();
+void MessageBeep() {
+    if (g_hook)
+        g_hook->Beeped();
+    else
+        QApplication::beep();
 }
 
-void SetMessageHook(MessageHook* hook) { g_hook = hook; }
-MessageHook* CurrentMessageHook() { return g_hook; }
+void SetMessageHook(MessageHook* hook) {
+    g_hook = hook;
+}
+MessageHook* CurrentMessageHook() {
+    return g_hook;
+}
+
+int ShowUnhooked(QWidget* owner, const ShownMessage& message) {
+    if (ScriptedMessages* scripted = ScriptedMessages::Instance()) return scripted->Answer(message);
+    if (StrictModals())
+        FailUnansweredModal(QStringLiteral("message box %1: %2").arg(message.id).arg(OneLine(message.text)));
+    return ShowRealBox(owner ? owner : QApplication::activeWindow(), message);
+}
+
+std::vector<int> ButtonsOf(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
+    }
+}
+
+int DefaultAnswer(unsigned flags) {
+    const std::vector<int> answers = ButtonsOf(flags);
+    const size_t index = (flags & MB_DEFMASK) >> 8;
+    return index < answers.size() ? answers[index] : answers.front();
+}
+
+QString AnswerName(int answer) {
+    switch (answer) {
+    case IDOK:
+        return QStringLiteral("ok");
+    case IDCANCEL:
+        return QStringLiteral("cancel");
+    case IDABORT:
+        return QStringLiteral("abort");
+    case IDRETRY:
+        return QStringLiteral("retry");
+    case IDIGNORE:
+        return QStringLiteral("ignore");
+    case IDYES:
+        return QStringLiteral("yes");
+    case IDNO:
+        return QStringLiteral("no");
+    default:
+        return {};
+    }
+}
 
 } // namespace fw

@@ -1,6 +1,11 @@
 #pragma once
 // Message boxes. Every box of the program goes through these functions so that tests (and the scripted
 // mode, QUORVI_SCRIPTED_MESSAGES) can answer and record them; production shows a QMessageBox.
+//
+// Who answers a box, in this order: the installed MessageHook (tests); the scripted mode, when
+// QUORVI_SCRIPTED_MESSAGES is set (each box writes "message <id>: <text>" to standard error and takes the
+// next listed answer or its default button); in strict test mode (QUORVI_STRICT_MODALS=1) nobody: the box
+// throws UnansweredModal; otherwise a real QMessageBox.
 
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -22,7 +27,7 @@ int AfxMessageBox(const Msg& message, unsigned flags = MB_OK);
 int AfxMessageBox(unsigned stringId, unsigned flags = MB_OK);
 // A window's own message box: no default icon.
 int WndMessageBox(QWidget* owner, const Msg& message, const QString& caption, unsigned flags);
-void MessageBeep();
+void MessageBeep(); // recorded by an installed hook instead of sounding
 
 struct ShownMessage {
     unsigned id = 0;
@@ -33,13 +38,24 @@ struct ShownMessage {
     int answer = 0;
 };
 
-// Installed by tests and by the scripted mode; without a hook a real QMessageBox is shown.
+// Installed by tests (fw::test::MessageScript); see the order above.
 class MessageHook {
 public:
     virtual ~MessageHook();
     virtual int Answer(const ShownMessage& message) = 0;
+    virtual void Beeped();
 };
 void SetMessageHook(MessageHook* hook);
 MessageHook* CurrentMessageHook();
+
+// What a box does when no hook answers it: the scripted mode's answer, a strict-mode failure or a real box.
+int ShowUnhooked(QWidget* owner, const ShownMessage& message);
+
+// The answers of the buttons of a box (flags & MB_TYPEMASK), in the order they are shown.
+std::vector<int> ButtonsOf(unsigned flags);
+// The answer of the default button (MB_DEFBUTTON2/3 when that button exists, else the first).
+int DefaultAnswer(unsigned flags);
+// "ok", "cancel", "yes", ... for IDOK, IDCANCEL, IDYES, ...; empty for anything else.
+QString AnswerName(int answer);
 
 } // namespace fw
