@@ -40,7 +40,7 @@ QString Marker(QChar conversion, const QString& detail) {
     return QStringLiteral("%!") + conversion + u'(' + detail + u')';
 }
 
-// The C conversion spec for CPrintf.
+// The C conversion text for CPrintf.
 QByteArray CSpec(const Spec& s, const char* length, char conversion) {
     QByteArray out = "%";
     out += s.flags.toLatin1();
@@ -52,17 +52,17 @@ QByteArray CSpec(const Spec& s, const char* length, char conversion) {
 }
 
 // snprintf in the C locale, whatever locale the application set (QApplication takes the user's).
-template <class T> QString CPrintf(const QByteArray& spec, T value) {
+template <class T> QString CPrintf(const QByteArray& conv, T value) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const locale_t previous = uselocale(cLocale);
     char small[128];
-    int n = std::snprintf(small, sizeof small, spec.constData(), value);
+    int n = std::snprintf(small, sizeof small, conv.constData(), value);
     QString out;
     if (n >= 0 && size_t(n) < sizeof small) {
         out = QString::fromLatin1(small, n);
     } else if (n >= 0) {
         std::vector<char> big(size_t(n) + 1);
-        std::snprintf(big.data(), big.size(), spec.constData(), value);
+        std::snprintf(big.data(), big.size(), conv.constData(), value);
         out = QString::fromLatin1(big.data(), n);
     }
     uselocale(previous);
@@ -191,52 +191,52 @@ QString FormatArgs(QStringView f, std::span<const FormatArg> args) {
             out += u'%';
             continue;
         }
-        Spec spec;
+        Spec conv;
         while (i < f.size() && QStringView(u"-0+ #").contains(f[i]))
-            spec.flags += f[i++];
+            conv.flags += f[i++];
         QString error;
-        if (!ReadCount(f, i, args, next, spec.width, error)) {
+        if (!ReadCount(f, i, args, next, conv.width, error)) {
             out += error;
             continue;
         }
-        if (spec.width < -1) { // a negative '*' width means left-aligned, as in C
-            spec.flags += u'-';
-            spec.width = -spec.width;
+        if (conv.width < -1) { // a negative '*' width means left-aligned, as in C
+            conv.flags += u'-';
+            conv.width = -conv.width;
         }
         if (i < f.size() && f[i] == u'.') {
             ++i;
-            spec.precision = 0;
-            if (!ReadCount(f, i, args, next, spec.precision, error)) {
+            conv.precision = 0;
+            if (!ReadCount(f, i, args, next, conv.precision, error)) {
                 out += error;
                 continue;
             }
-            if (spec.precision < 0) spec.precision = -1; // a negative '*' precision counts as none, as in C
+            if (conv.precision < 0) conv.precision = -1; // a negative '*' precision counts as none, as in C
         }
         SkipLength(f, i);
         if (i >= f.size()) {
             out += QStringLiteral("%!(NOVERB)");
             break;
         }
-        spec.conversion = f[i];
-        const char c = char(spec.conversion.toLatin1());
+        conv.conversion = f[i];
+        const char c = char(conv.conversion.toLatin1());
         const bool known = c != 0 && QByteArrayView("sScCdiuoxXfFeEgG").contains(c);
         if (!known) {
-            out += Marker(spec.conversion, QStringLiteral("BADVERB"));
+            out += Marker(conv.conversion, QStringLiteral("BADVERB"));
             continue;
         }
         if (next >= args.size()) {
-            out += Marker(spec.conversion, QStringLiteral("MISSING"));
+            out += Marker(conv.conversion, QStringLiteral("MISSING"));
             continue;
         }
         const FormatArg& a = args[next++];
         switch (c) {
         case 's':
         case 'S':
-            out += FormatText(spec, a);
+            out += FormatText(conv, a);
             break;
         case 'c':
         case 'C':
-            out += FormatChar(spec, a);
+            out += FormatChar(conv, a);
             break;
         case 'd':
         case 'i':
@@ -244,10 +244,10 @@ QString FormatArgs(QStringView f, std::span<const FormatArg> args) {
         case 'o':
         case 'x':
         case 'X':
-            out += FormatInteger(spec, a);
+            out += FormatInteger(conv, a);
             break;
         default:
-            out += FormatReal(spec, a);
+            out += FormatReal(conv, a);
             break;
         }
     }

@@ -133,13 +133,13 @@ QMenu* ActionRegistry::BuildMenu(const MenuSpec& popup, QWidget* parent) {
     return menu;
 }
 
-QToolBar* ActionRegistry::BuildToolBar(const ToolbarSpec& spec, QWidget* parent) {
-    auto* bar = new QToolBar(Str(spec.titleId), parent);
-    bar->setObjectName(QStringLiteral("Bar%1").arg(spec.barId));
-    if (spec.button.isValid()) bar->setIconSize(spec.button);
-    const QPixmap strip(QStringLiteral(":/bitmaps/%1.png").arg(spec.bitmapId));
-    if (!strip.isNull()) SetIconsFromStrip(spec, strip);
-    for (int id : spec.ids) {
+QToolBar* ActionRegistry::BuildToolBar(const ToolbarSpec& table, QWidget* parent) {
+    auto* bar = new QToolBar(Str(table.titleId), parent);
+    bar->setObjectName(QStringLiteral("Bar%1").arg(table.barId));
+    if (table.button.isValid()) bar->setIconSize(table.button);
+    const QPixmap strip(QStringLiteral(":/bitmaps/%1.png").arg(table.bitmapId));
+    if (!strip.isNull()) SetIconsFromStrip(table, strip);
+    for (int id : table.ids) {
         if (id == 0) {
             bar->addSeparator();
         } else if (QWidget* control = BoundControl(id)) {
@@ -160,13 +160,13 @@ QToolBar* ActionRegistry::BuildToolBar(const ToolbarSpec& spec, QWidget* parent)
     return bar;
 }
 
-void ActionRegistry::SetIconsFromStrip(const ToolbarSpec& spec, const QPixmap& strip) {
-    const int width = spec.button.width();
+void ActionRegistry::SetIconsFromStrip(const ToolbarSpec& table, const QPixmap& strip) {
+    const int width = table.button.width();
     if (width <= 0 || strip.isNull()) return;
     QPixmap images = strip;
     images.setMask(strip.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
     int index = 0;
-    for (int id : spec.ids) {
+    for (int id : table.ids) {
         if (id == 0) continue;
         if ((index + 1) * width > images.width()) break;
         Action(id)->setIcon(QIcon(images.copy(index * width, 0, width, images.height())));

@@ -46,9 +46,9 @@ public:
     QMenuBar* BuildMenuBar(const MenuSpec& menu, QWidget* parent = nullptr);
     QMenu* BuildMenu(const MenuSpec& popup, QWidget* parent = nullptr);
     // objectName "Bar<barId>", title Str(titleId); images from ":/bitmaps/<bitmapId>.png" when present.
-    QToolBar* BuildToolBar(const ToolbarSpec& spec, QWidget* parent = nullptr);
+    QToolBar* BuildToolBar(const ToolbarSpec& table, QWidget* parent = nullptr);
     // Cuts a strip into button images, one per command of the bar in order; light grey is transparent.
-    void SetIconsFromStrip(const ToolbarSpec& spec, const QPixmap& strip);
+    void SetIconsFromStrip(const ToolbarSpec& table, const QPixmap& strip);
 
     void UpdateCommandUI() override;
     void UpdateShortcutCommands() override;
