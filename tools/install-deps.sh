@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build ccache g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6sql6-sqlite
-    libsodium-dev
+    libsodium-dev libzint-dev libhunspell-dev hunspell-en-us libxerces-c-dev
+    libzxing-dev poppler-utils
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core

@@ -1,1 +1,27 @@
-// Database access over Qt SQL; the implementation arrives with the engine's database interface.
+#include "orvanedb/OrvaneDatabase.h"
+
+#include "orvanedb/SqlConnection.h"
+
+#include <QSqlDatabase>
+
+std::unique_ptr<IDatabaseConnection> OrvaneDatabase::Connect(const QString& connectionString, QString* error) {
+    auto connection = std::make_unique<SqlConnection>();
+    if (!connection->Open(connectionString)) {
+        if (error) *error = connection->LastError();
+        return nullptr;
+    }
+    return connection;
+}
+
+DatabaseConnectionFactory OrvaneDatabase::ConnectionFactory() {
+    return [](const QString& connectionString) { return Connect(connectionString); };
+}
+
+QStringList OrvaneDatabase::AvailableDrivers() {
+    QStringList drivers;
+    const QStringList qt = QSqlDatabase::drivers();
+    if (qt.contains(QStringLiteral("QSQLITE"))) drivers << QStringLiteral("SQLite");
+    if (qt.contains(QStringLiteral("QPSQL"))) drivers << QStringLiteral("PostgreSQL");
+    if (qt.contains(QStringLiteral("QODBC"))) drivers << QStringLiteral("ODBC");
+    return drivers;
+}

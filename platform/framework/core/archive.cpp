@@ -5,6 +5,8 @@
 
 #include <QFileDevice>
 
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -29,13 +31,34 @@ constexpr qint64 kReadChunk = 64 * 1024;
 
 } // namespace
 
+namespace {
+// The archives loading on this thread; objects are created and destroyed on the loading thread.
+thread_local std::vector<Archive*> tLoadingArchives;
+} // namespace
+
 Archive::Archive(QIODevice& io, Mode mode, Document* doc, Limits limits)
     : io_(io), mode_(mode), document_(doc), limits_(limits) {
     if (const auto* file = qobject_cast<const QFileDevice*>(&io)) fileName_ = file->fileName();
-    if (mode_ == load) loaded_.push_back({}); // index 0: the null object
+    if (mode_ == load) {
+        loaded_.push_back({}); // index 0: the null object
+        tLoadingArchives.push_back(this);
+    }
+}
+
+void Archive::ObjectDestroyed(const Object* object) {
+    for (Archive* archive : tLoadingArchives)
+        archive->ForgetLoaded(object);
+}
+
+void Archive::ForgetLoaded(const Object* object) {
+    const auto it = loadedIndex_.find(object);
+    if (it == loadedIndex_.end()) return;
+    loaded_[it->second].object = nullptr;
+    loadedIndex_.erase(it);
 }
 
 Archive::~Archive() {
+    if (mode_ == load) std::erase(tLoadingArchives, this);
     if (mode_ == store && !closed_) {
         try {
             Flush();
@@ -326,6 +349,7 @@ Object* Archive::ReadObjectImpl(const ClassInfo* requested, bool* created) {
     std::unique_ptr<Object> object(info->create());
     if (!object) Fail(ArchiveException::generic);
     const size_t firstIndex = loaded_.size();
+    loadedIndex_[object.get()] = uint32_t(loaded_.size());
     loaded_.push_back({nullptr, object.get(), 0});
 
     struct Restore {
@@ -343,7 +367,7 @@ Object* Archive::ReadObjectImpl(const ClassInfo* requested, bool* created) {
     } catch (...) {
         // The object goes (taking along whatever it adopted); nothing read from here on may be referenced.
         for (size_t i = firstIndex; i < loaded_.size(); ++i)
-            loaded_[i].object = nullptr;
+            if (Object* gone = std::exchange(loaded_[i].object, nullptr)) loadedIndex_.erase(gone);
         throw;
     }
     *created = true;

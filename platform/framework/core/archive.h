@@ -155,6 +155,11 @@ private:
     QByteArray ReadBlock(qint64 size);
     const ClassInfo* ReadClassTag(const ClassInfo* requested, uint16_t* schema, uint32_t* objectTag);
     Object* ReadObjectImpl(const ClassInfo* requested, bool* created);
+    void ForgetLoaded(const Object* object);
+    friend class Object;
+    // Called by every object's destructor: a loading archive of this thread drops the object from its
+    // map, so a later back-reference to it fails instead of handing out a dangling pointer.
+    static void ObjectDestroyed(const Object* object);
 
     QIODevice& io_;
     Mode mode_;
@@ -170,6 +175,7 @@ private:
     std::unordered_map<const void*, uint32_t> storedClasses_;
     std::unordered_map<const void*, uint32_t> storedObjects_;
     std::vector<LoadedEntry> loaded_;
+    std::unordered_map<const Object*, uint32_t> loadedIndex_;
 };
 
 // An owning array of objects: the count, then each object through WriteObject/ReadObject. Null entries

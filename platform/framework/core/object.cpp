@@ -1,5 +1,7 @@
 #include "framework/core/object.h"
 
+#include "framework/core/archive.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -20,7 +22,9 @@ bool ClassInfo::IsDerivedFrom(const ClassInfo& other) const {
     return false;
 }
 
-Object::~Object() = default;
+Object::~Object() {
+    Archive::ObjectDestroyed(this);
+}
 
 const ClassInfo& Object::GetRuntimeClass() const {
     return classInfo;

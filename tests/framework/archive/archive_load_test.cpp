@@ -186,6 +186,17 @@ TEST(ArchiveLoad, ObjectsOfAFailedReadCannotBeReferenced) {
     EXPECT_EQ(Tracked::live, 0);
 }
 
+// A reader may drop an object it read (a record it does not keep); a later reference to it is a bad index.
+TEST(ArchiveLoad, ObjectsDestroyedByTheirReaderCannotBeReferenced) {
+    const QByteArray bytes = Bytes().NewClass(103, "TestGuide").I32(1).I32(2).U16(0x0002).data;
+    const auto read = [](fw::Archive& ar) {
+        delete ar.ReadObject(nullptr);
+        ar.ReadObject(nullptr);
+    };
+    EXPECT_EQ(LoadFails(bytes, read), Cause::badIndex);
+    EXPECT_EQ(Tracked::live, 0);
+}
+
 // Owned reads never hand out an object twice: an array that names one object twice is refused.
 TEST(ArchiveLoad, OwnedReadsRefuseReferences) {
     const QByteArray array = Bytes()

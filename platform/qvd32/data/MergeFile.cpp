@@ -1,0 +1,94 @@
+#include "qvd32/data/MergeFile.h"
+
+#include "framework/core/codepage.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+QString MergeFile::Decode(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        return decoder.decode(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        return decoder.decode(QByteArrayView(bytes).sliced(3));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return fw::DecodeAnsi(bytes);
+}
+
+std::optional<QStringList> MergeFile::ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > kMaxFileBytes) return std::nullopt;
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) return std::nullopt;
+    const QString text = Decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.push_back(text.mid(start, i - start));
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.push_back(text.mid(start));
+    return lines;
+}
+
+QStringList MergeFile::SplitLine(const QString& line) {
+    auto unquote = [](QString v) {
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) v = v.mid(1, v.size() - 2);
+        return v;
+    };
+    QStringList values;
+    bool inQuotes = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ',' && !inQuotes) {
+            values.push_back(unquote(line.mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    values.push_back(unquote(line.mid(start)));
+    return values;
+}
+
+bool MergeFile::IsCsvFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(64 * 1024);
+    // UTF-16 text is full of NUL bytes; only its decoded text is checked.
+    const bool utf16 = head.startsWith("\xFF\xFE");
+    if (!utf16 && head.contains('\0')) return false;
+    QString text = Decode(head);
+    if (utf16 && text.contains(QChar(0))) return false;
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const QString first = end < 0 ? text : text.left(end);
+    return !first.isEmpty();
+}
+
+std::optional<qint64> MergeFile::LeadingInteger(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const qsizetype digitsStart = i;
+    qint64 value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (value < qint64(1) << 50) value = value * 10 + (text[i].unicode() - '0');
+        ++i;
+    }
+    if (i == digitsStart) return std::nullopt;
+    return negative ? -value : value;
+}

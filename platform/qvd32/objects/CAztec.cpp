@@ -1,0 +1,89 @@
+#include "qvd32/objects/CAztec.h"
+
+#include "qvd32/objects/ObjectStream.h"
+
+#include <cmath>
+
+FW_IMPLEMENT_SERIAL(CAztec, C2DBarCode, objstream::kSchema)
+
+namespace {
+constexpr qint32 kMaxModule = 2540;
+}
+
+bool CAztec::IsValidEcc(int range, int ecc) {
+    switch (range) {
+    case kPercent:
+        return ecc >= 0 && ecc <= 99;
+    case kCompact:
+        return ecc >= 101 && ecc <= 104;
+    case kFullRange:
+        return ecc >= 201 && ecc <= 232;
+    default:
+        return false;
+    }
+}
+
+CAztec::CAztec() {
+    Layout(nullptr);
+}
+
+std::unique_ptr<CLabelObj> CAztec::Clone() const {
+    return std::unique_ptr<CLabelObj>(new CAztec(*this));
+}
+
+bool CAztec::SetEcc(int range, int value, bool toDefaults) {
+    if (!IsValidEcc(range, value)) return false;
+    if (toDefaults) {
+        DEFAULT_ECCVALUE = value;
+    } else {
+        eccRange = range;
+        eccValue = value;
+    }
+    return true;
+}
+
+void CAztec::SetModuleSize(qint32 v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MODULESIZE : moduleSize) = std::clamp<qint32>(v, 1, kMaxModule);
+}
+
+QSize CAztec::EstimateSymbolModules(const QString& data) const {
+    int side = 0;
+    if (eccRange == kCompact) {
+        side = 11 + 4 * (eccValue - 100);
+    } else if (eccRange == kFullRange) {
+        const int layers = eccValue - 200;
+        side = 15 + 4 * layers + 2 * ((layers + 3) / 8); // reference grid lines
+    } else {
+        const int layers = std::clamp(int(data.size() + 11) / 12, 1, 32);
+        side = layers <= 4 ? 11 + 4 * layers : 15 + 4 * layers + 2 * ((layers + 3) / 8);
+    }
+    return QSize(side, side);
+}
+
+QSizeF CAztec::ModuleSizeTwips() const {
+    const double tw = ModuleUnitsToTwips(moduleSize);
+    return QSizeF(tw, tw);
+}
+
+void CAztec::FitModules(QSizeF s) {
+    const double w = s.width() * 2540.0 / 1440.0 / m_symbolModules.width();
+    const double h = s.height() * 2540.0 / 1440.0 / m_symbolModules.height();
+    moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxModule)));
+}
+
+void CAztec::Serialize(fw::Archive& ar) {
+    using namespace objstream;
+    C2DBarCode::Serialize(ar);
+    Xfer(ar, eccValue);
+    Xfer(ar, eccRange);
+    XferClamped<qint32>(ar, moduleSize, 1, kMaxModule);
+    Xfer(ar, menuSymbol);
+    Xfer(ar, dataFormat);
+    if (ar.IsLoading()) {
+        if (!IsValidEcc(eccRange, eccValue)) {
+            eccRange = kPercent;
+            eccValue = 23;
+        }
+        Layout(nullptr);
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The base of every bar code (kind 0x0300 | symbology). A bar code is a text in the engine: the
+// CText font, colours, justification (human-readable alignment) and leading (gap between bars and
+// human-readable text) describe its human-readable line. The origin is the symbol's top-left, top
+// centre or top-right by anchor.
+//
+// The symbol's width is estimated from the data length and the density until the encoder lays the
+// symbol out (EstimateModules / GetSymbolWidth are the hooks the drawing code replaces).
+
+#include "qvd32/objects/CText.h"
+
+class CBarCode : public CText {
+    FW_DECLARE_DYNAMIC(CBarCode)
+
+public:
+    enum DensityFormat : quint8 { kDotsPerNarrow = 0, kMils = 1, kCharsPerInch = 2, kPercent = 3, kApproxInches = 4 };
+    enum Shape : quint8 { kLinear = 0, kCircular = 1, kRectangular = 2 };
+    static constexpr double kMaxDensity = 9000.0;
+    static constexpr int kMaxAmble = 10;
+    // Density formats that depend on the device assume this resolution until drawing supplies one.
+    static constexpr int kReferenceDpi = 300;
+
+    static LogFont MakeDefaultHRFont();
+
+    static inline double DEFAULT_DENSITY = 10.0;
+    static inline quint8 DEFAULT_DENSITYFORMAT = kMils;
+    static inline int DEFAULT_HEIGHT = 720;
+    static inline quint8 DEFAULT_ANCHOR = 0;
+    static inline int DEFAULT_BARADJUST = 0;
+    static inline int DEFAULT_SPACEADJUST = 0;
+    static inline Colour DEFAULT_BARCOLOR = 0x000000;
+    static inline Colour DEFAULT_SPACECOLOR = 0xFFFFFF;
+    static inline int DEFAULT_PRINTHR = 1;
+    static inline int DEFAULT_HRBELOW = 1;
+    static inline int DEFAULT_HRSIZETOFIT = 0;
+    static inline quint8 DEFAULT_SHAPE = kLinear;
+    static inline int DEFAULT_RADIUS = 1440;
+    static inline double DEFAULT_STARTANGLE = 0.0;
+    static inline double DEFAULT_ENDANGLE = 180.0;
+    static inline LogFont DEFAULT_HRFONT = MakeDefaultHRFont();
+    static inline quint8 DEFAULT_HRALIGNMENT = 1;
+    static inline int DEFAULT_HRSPACING = 0;
+    static inline QString DEFAULT_PREAMBLE;
+    static inline QString DEFAULT_POSTAMBLE;
+
+    // Process-wide rendering and scan settings pushed before every paint.
+    static void SetBarMarginOfError(float v) { s_barMarginOfError = v; }
+    static void SetMinReadableMIL(int v) { s_minReadableMil = v; }
+    static void SetAutoFitBarCodeData(bool v) { s_autoFitData = v; }
+    static void SetIgnorePlesseyLength(bool v) { s_ignorePlesseyLength = v; }
+    static void SetQuietZone(bool v) { s_quietZone = v; }
+    static float GetBarMarginOfError() { return s_barMarginOfError; }
+    static int GetMinReadableMIL() { return s_minReadableMil; }
+    static bool GetAutoFitBarCodeData() { return s_autoFitData; }
+    static bool GetIgnorePlesseyLength() { return s_ignorePlesseyLength; }
+    static bool GetQuietZone() { return s_quietZone; }
+
+    virtual quint8 GetSymbology() const = 0;
+    quint16 GetKind() const override { return quint16(kKindBarCode | GetSymbology()); }
+
+    using CText::Create;
+    // Takes over every CLabelObj, data-object, CText and CBarCode setting of another bar code (only the
+    // shared part of a text); the symbology's own options keep their values. False for other kinds.
+    bool Create(const CLabelObj* old) override;
+
+    void GetPreamble(QString& out, bool fromDefaults = false) const {
+        out = fromDefaults ? DEFAULT_PREAMBLE : preamble;
+    }
+    void GetPostamble(QString& out, bool fromDefaults = false) const {
+        out = fromDefaults ? DEFAULT_POSTAMBLE : postamble;
+    }
+    void SetPreamble(const QString& v, bool toDefaults = false);
+    void SetPostamble(const QString& v, bool toDefaults = false);
+    int GetBarHeight() const { return height; }
+    void SetBarHeight(int tw, bool toDefaults = false);
+
+    bool CanResize() const override { return true; }
+    void SetSize(int cx, int cy, bool toDefaults = false) override;
+    void Layout(const QString* text) override;
+
+    // Narrow-module units of the laid-out symbol (estimate until the encoder supplies it).
+    virtual int EstimateModules(const QString& data) const;
+    // Symbol width in twips at the current density.
+    virtual int GetSymbolWidth() const;
+    // Height of the human-readable line with its spacing (0 when not printed).
+    virtual int GetHRHeight() const;
+
+    void Serialize(fw::Archive& ar) override;
+
+    double density = DEFAULT_DENSITY;
+    quint8 densityFormat = DEFAULT_DENSITYFORMAT;
+    int height = DEFAULT_HEIGHT;
+    quint8 anchor = DEFAULT_ANCHOR;
+    int barAdjust = DEFAULT_BARADJUST;
+    int spaceAdjust = DEFAULT_SPACEADJUST;
+    Colour barColor = DEFAULT_BARCOLOR;
+    Colour spaceColor = DEFAULT_SPACECOLOR;
+    int printHR = DEFAULT_PRINTHR;
+    int hrBelow = DEFAULT_HRBELOW;
+    int hrSizeToFit = DEFAULT_HRSIZETOFIT;
+    quint8 shape = DEFAULT_SHAPE;
+    int radius = DEFAULT_RADIUS;
+    double startAngle = DEFAULT_STARTANGLE;
+    double endAngle = DEFAULT_ENDANGLE;
+    QString preamble = DEFAULT_PREAMBLE;
+    QString postamble = DEFAULT_POSTAMBLE;
+
+protected:
+    CBarCode();
+    CBarCode(const CBarCode&) = default;
+
+    TwRect GetFrame() const override;
+    void FitToRect(const TwRect& r) override;
+    void SetFromPoints(const QPoint* pts, int n) override;
+    LogFont& DefaultFont() override { return DEFAULT_HRFONT; }
+    int& DefaultLeading() override { return DEFAULT_HRSPACING; }
+    quint8& DefaultAlignment() override { return DEFAULT_HRALIGNMENT; }
+
+    void CopyBarCodeFrom(const CBarCode& other);
+    // Narrow module width in twips for the density and format; SetNarrowWidth is its inverse.
+    double NarrowWidth() const;
+    void SetNarrowWidth(double tw);
+    // Distance from the symbol's left edge to the origin.
+    int AnchorOffset(int width) const;
+
+    int m_modules = 0; // runtime: narrow modules of the last layout
+
+private:
+    static inline float s_barMarginOfError = 0.17f;
+    static inline int s_minReadableMil = 10;
+    static inline bool s_autoFitData = false;
+    static inline bool s_ignorePlesseyLength = false;
+    static inline bool s_quietZone = false;
+};

@@ -1,0 +1,69 @@
+#include "qvd32/objects/CMaxiCode.h"
+
+#include "qvd32/objects/ObjectStream.h"
+
+FW_IMPLEMENT_SERIAL(CMaxiCode, C2DBarCode, objstream::kSchema)
+
+CMaxiCode::CMaxiCode() {
+    Layout(nullptr);
+}
+
+std::unique_ptr<CLabelObj> CMaxiCode::Clone() const {
+    return std::unique_ptr<CLabelObj>(new CMaxiCode(*this));
+}
+
+void CMaxiCode::SetMode(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MODE : mode) = std::clamp<short>(v, 2, 6);
+}
+
+void CMaxiCode::SetCountryCode(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_COUNTRYCODE : countryCode) = std::clamp<short>(v, 1, 999);
+}
+
+void CMaxiCode::SetServiceClass(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_SERVICECLASS : serviceClass) = std::clamp<short>(v, 1, 999);
+}
+
+bool CMaxiCode::SetPostalCode(const QString& code, bool toDefaults) {
+    if (code.size() > kMaxPostalCode) return false;
+    (toDefaults ? DEFAULT_POSTALCODE : postalCode) = code;
+    if (mode == 2) {
+        for (QChar c : code)
+            if (!c.isDigit()) return false;
+        return true;
+    }
+    if (mode == 3) {
+        if (code.size() > 6) return false;
+        for (QChar c : code)
+            if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ')) return false;
+        return true;
+    }
+    return code.isEmpty();
+}
+
+void CMaxiCode::SetQuietZones(bool on, bool toDefaults) {
+    quint8& f = toDefaults ? DEFAULT_FLAGS : flags;
+    f = on ? (f | kQuietZones) : (f & ~kQuietZones);
+}
+
+QSize CMaxiCode::EstimateSymbolModules(const QString&) const {
+    return QSize(1, 1);
+}
+
+QSizeF CMaxiCode::ModuleSizeTwips() const {
+    return QSizeF(kWidthTwips, kHeightTwips);
+}
+
+void CMaxiCode::FitToRect(const TwRect& r) {
+    SetEffectiveOrigin(QPoint(r.left, r.top)); // fixed size: only the position follows
+}
+
+void CMaxiCode::Serialize(fw::Archive& ar) {
+    using namespace objstream;
+    C2DBarCode::Serialize(ar);
+    XferClamped<short>(ar, mode, 2, 6);
+    XferClamped<short>(ar, countryCode, 1, 999);
+    XferClamped<short>(ar, serviceClass, 1, 999);
+    Xfer(ar, postalCode);
+    if (ar.IsLoading()) postalCode.truncate(kMaxPostalCode);
+}

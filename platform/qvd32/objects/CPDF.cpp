@@ -1,0 +1,84 @@
+#include "qvd32/objects/CPDF.h"
+
+#include "qvd32/objects/ObjectStream.h"
+
+#include <cmath>
+
+FW_IMPLEMENT_SERIAL(CPDF, C2DBarCode, objstream::kSchema)
+
+namespace {
+constexpr short kMaxModule = 2540; // 1 inch
+}
+
+CPDF::CPDF() {
+    Layout(nullptr);
+}
+
+std::unique_ptr<CLabelObj> CPDF::Clone() const {
+    return std::unique_ptr<CLabelObj>(new CPDF(*this));
+}
+
+void CPDF::SetCompressionMode(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_COMPRESSIONMODE : compressionMode) = std::clamp<short>(v, 0, 4);
+}
+
+void CPDF::SetSecurityLevel(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_SECURITYLEVEL : securityLevel) = std::clamp<short>(v, 0, 9);
+}
+
+void CPDF::SetModuleWidth(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MODULEWIDTH : moduleWidth) = std::clamp<short>(v, 1, kMaxModule);
+}
+
+void CPDF::SetModuleHeight(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MODULEHEIGHT : moduleHeight) = std::clamp<short>(v, 1, kMaxModule);
+}
+
+void CPDF::SetMaxRows(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MAXROWS : maxRows) = std::clamp<short>(v, 3, 90);
+}
+
+void CPDF::SetMaxColumns(short v, bool toDefaults) {
+    (toDefaults ? DEFAULT_MAXCOLUMNS : maxColumns) = std::clamp<short>(v, 1, 30);
+}
+
+void CPDF::SetAspectRatio(float v, bool toDefaults) {
+    (toDefaults ? DEFAULT_ASPECTRATIO : aspectRatio) = std::clamp(v, 0.05f, 1000.0f);
+}
+
+void CPDF::SetQuietZones(bool on, bool toDefaults) {
+    quint8& f = toDefaults ? DEFAULT_FLAGS : flags;
+    f = on ? (f | kQuietZones) : (f & ~kQuietZones);
+}
+
+QSize CPDF::EstimateSymbolModules(const QString& data) const {
+    const int columns = std::clamp<int>(maxColumns, 1, 30);
+    const int ecc = securityLevel >= 0 && securityLevel <= 8 ? (2 << securityLevel) : 8;
+    const int codewords = int(std::ceil(data.size() / 1.8)) + 1 + ecc;
+    const int rows = std::clamp((codewords + columns - 1) / columns, 3, std::clamp<int>(maxRows, 3, 90));
+    return QSize(17 * columns + 69, rows);
+}
+
+QSizeF CPDF::ModuleSizeTwips() const {
+    return QSizeF(ModuleUnitsToTwips(moduleWidth), ModuleUnitsToTwips(moduleHeight));
+}
+
+void CPDF::FitModules(QSizeF s) {
+    const double w = s.width() * 2540.0 / 1440.0 / m_symbolModules.width();
+    const double h = s.height() * 2540.0 / 1440.0 / m_symbolModules.height();
+    moduleWidth = short(std::clamp(std::floor(w), 1.0, double(kMaxModule)));
+    moduleHeight = short(std::clamp(std::floor(h), 1.0, double(kMaxModule)));
+}
+
+void CPDF::Serialize(fw::Archive& ar) {
+    using namespace objstream;
+    C2DBarCode::Serialize(ar);
+    XferEnum<short>(ar, compressionMode, 0, 4, 0);
+    XferEnum<short>(ar, securityLevel, 0, 9, 9);
+    XferClamped<short>(ar, moduleWidth, 1, kMaxModule);
+    XferClamped<short>(ar, moduleHeight, 1, kMaxModule);
+    XferClamped<short>(ar, maxRows, 3, 90);
+    XferClamped<short>(ar, maxColumns, 1, 30);
+    XferClamped(ar, aspectRatio, 0.05f, 1000.0f);
+    if (ar.IsLoading()) Layout(nullptr);
+}

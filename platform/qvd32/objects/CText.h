@@ -1,0 +1,126 @@
+#pragma once
+// A plain text object (kind 0x0100). Its data text comes from its source; the object keeps the font,
+// colours, spacing, justification and word wrap. A word-wrapped text's origin is the top-left of its
+// box; a text that is not wrapped is anchored on its first line's top at the left edge, the centre
+// or the right edge by justification, and its word-wrap width follows its longest line at layout.
+
+#include "qvd32/objects/CDataObject.h"
+#include "qvd32/objects/LogFont.h"
+
+class CText : public CDataObject {
+    FW_DECLARE_SERIAL(CText)
+
+public:
+    static LogFont MakeDefaultFont();
+
+    static inline LogFont DEFAULT_FONT = MakeDefaultFont();
+    static inline Colour DEFAULT_COLOR = 0x000000;
+    static inline Colour DEFAULT_FILLCOLOR = 0x000000;
+    static inline Colour DEFAULT_BKCOLOR = COLOR_TRANSPARENT;
+    static inline Colour DEFAULT_SHADOWCOLOR = 0x969696;
+    static inline int DEFAULT_LEADING = 276;
+    static inline quint8 DEFAULT_ALIGNMENT = 0;
+    static inline quint8 DEFAULT_SPACING = 0;
+    static inline int DEFAULT_CHARSPACING = 0;
+    static inline int DEFAULT_WORDWRAPWIDTH = 2880;
+    static inline bool DEFAULT_WORDWRAPDISABLED = false;
+    static inline bool DEFAULT_USEOUTLINE = false;
+    static inline quint8 DEFAULT_SHADOW = 0;
+
+    enum Justification : quint8 { kLeft = 0, kCentre = 1, kRight = 2, kFull = 3 };
+
+    CText();
+    CText(const CText&) = default;
+    quint16 GetKind() const override { return kKindText; }
+    std::unique_ptr<CLabelObj> Clone() const override;
+
+    using CLabelObj::Create;
+    // Takes over every text setting of another text (font, colours, spacing, justification, wrap,
+    // outline, shadow); false when `prototype` is not a text.
+    virtual bool Create(const CLabelObj* prototype);
+
+    void GetFont(LogFont& out) const { out = m_font; }
+    const LogFont& GetFont() const { return m_font; }
+    void SetFont(const LogFont& font, bool toDefaults = false);
+    int GetLeading() const { return m_leading; }
+    void SetLeading(int tw, bool toDefaults = false);
+    // 0 normal, 1 expanded, 2 condensed.
+    quint8 GetSpacingMode() const { return m_spacing; }
+    void SetSpacing(quint8 mode, bool toDefaults = false);
+    int GetCharSpacing() const { return m_charSpacing; }
+    void SetCharSpacing(int tw, bool toDefaults = false);
+    quint8 GetJustification() const { return m_justification; }
+    // A text that is not wrapped keeps its box in place: the origin moves to the new anchor.
+    void SetJustification(quint8 j, bool toDefaults = false);
+    int GetWordWrapWidth() const { return m_wordWrapWidth; }
+    void SetWordWrapWidth(int tw, bool toDefaults = false);
+    bool GetWordWrapDisabled() const { return m_wordWrapDisabled; }
+    // Keeps the box in place: the origin moves between the top-left and the justification anchor.
+    void SetWordWrapDisabled(bool on, bool toDefaults = false);
+    bool GetSizeFromOutline() const { return m_sizeFromOutline; }
+    void SetSizeFromOutline(bool on) { m_sizeFromOutline = on; }
+
+    // The text colour strokes glyph outlines; glyphs are filled with the fill colour.
+    Colour GetColor() const { return m_color; }
+    void SetColor(Colour c, bool toDefaults = false);
+    Colour GetFillColor() const { return m_fillColor; }
+    void SetFillColor(Colour c, bool toDefaults = false);
+    Colour GetBkColor() const { return m_bkColor; }
+    void SetBkColor(Colour c, bool toDefaults = false);
+    Colour GetShadowColor() const { return m_shadowColor; }
+    void SetShadowColor(Colour c, bool toDefaults = false);
+    bool GetUseOutline() const { return m_useOutline; }
+    void SetUseOutline(bool on, bool toDefaults = false);
+    // 0 none, 1 N, 2 NE, 3 E, 4 SE, 5 S, 6 SW, 7 W, 8 NW.
+    quint8 GetShadow() const { return m_shadow; }
+    void SetShadow(quint8 dir, bool toDefaults = false);
+
+    void SetSize(int cx, int cy, bool toDefaults = false) override;
+    void Layout(const QString* text) override;
+    // Lines of the last layout (at least 1).
+    int GetLayoutLines() const { return m_layoutLines; }
+    // The data text of the last layout.
+    const QString& GetLayoutText() const { return m_lastText; }
+
+    void Serialize(fw::Archive& ar) override;
+
+protected:
+    TwRect GetFrame() const override;
+    void FitToRect(const TwRect& r) override;
+    void SetFromPoints(const QPoint* pts, int n) override;
+
+    // The CText part of another text.
+    void CopyTextFrom(const CText& other);
+    // Where the class's defaults live; bar codes keep their own for the human-readable text.
+    virtual LogFont& DefaultFont() { return DEFAULT_FONT; }
+    virtual int& DefaultLeading() { return DEFAULT_LEADING; }
+    virtual quint8& DefaultAlignment() { return DEFAULT_ALIGNMENT; }
+
+    // Layout estimates (font metrics replace them when drawing is added).
+    double EmHeight() const;
+    double AverageCharWidth() const;
+    int LinePitch() const;
+    // Distance from the box's left edge to the origin for a wrap state and justification.
+    int AnchorShift(bool wrapDisabled, quint8 justification) const;
+    void ShiftOriginAlongBaseline(int dx);
+    int TextHeight() const { return m_layoutLines * LinePitch(); }
+
+    LogFont m_font;
+    quint8 m_justification = 0;
+    int m_leading = 0;
+    quint8 m_spacing = 0;
+    int m_charSpacing = 0;
+    int m_wordWrapWidth = 0;
+    bool m_wordWrapDisabled = false;
+    bool m_sizeFromOutline = true;
+    Colour m_color = 0;
+    Colour m_fillColor = 0;
+    Colour m_bkColor = 0;
+    Colour m_shadowColor = 0;
+    bool m_useOutline = false;
+    quint8 m_shadow = 0;
+
+    // Runtime layout state.
+    int m_layoutLines = 1;
+    QString m_lastText;
+};
