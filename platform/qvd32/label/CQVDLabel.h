@@ -185,6 +185,10 @@ public:
     bool HasOrvaneKDWDatasource() const;
     QString GetOrvaneKDWDatasourceConnString() const;
 
+    // ---- drawing ----
+
+    // ---- scanning and print runs ----
+
     void Serialize(fw::Archive& ar) override;
     // The label stream without its class tag, as a bare label file holds it (schema 100-300).
     void SerializeBody(fw::Archive& ar, int schema);

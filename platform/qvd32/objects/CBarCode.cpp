@@ -195,3 +195,14 @@ void CBarCode::Serialize(fw::Archive& ar) {
         m_modules = EstimateModules(m_lastText);
     }
 }
+
+// Placeholders until the encoder is in: every text is valid and every printer resolution suffices.
+bool CBarCode::CheckData(const QString&, int& err, int& hint) const {
+    err = 0;
+    hint = 0;
+    return true;
+}
+
+CBarCode::PrintedResolution CBarCode::GetPrintedResolution(const QString&, int) const {
+    return {};
+}

@@ -85,6 +85,18 @@ public:
     // Height of the human-readable line with its spacing (0 when not printed).
     virtual int GetHRHeight() const;
 
+    // Validates `text` (preamble + data + postamble) against the symbology and the current options; false
+    // with `err` 0..8 when rejected. `hint` is always set to the symbology's "valid characters" code.
+    virtual bool CheckData(const QString& text, int& err, int& hint) const;
+    // How the symbol for `text` comes out on a printer of `dpi` dots per inch: the narrow element's width
+    // in millimetres after rounding to whole dots, and whether every bar and space stays within the bar
+    // margin of error of its ideal width.
+    struct PrintedResolution {
+        double narrowMm = 0.0;
+        bool withinMargin = true;
+    };
+    virtual PrintedResolution GetPrintedResolution(const QString& text, int dpi) const;
+
     void Serialize(fw::Archive& ar) override;
 
     double density = DEFAULT_DENSITY;

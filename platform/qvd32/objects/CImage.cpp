@@ -283,3 +283,8 @@ void CImage::Serialize(fw::Archive& ar) {
     XferBlob(ar, m_embedded);
     if (ar.IsLoading() && m_embeddedKind == kNone) m_embedded.clear();
 }
+
+// Placeholder until pictures are drawn: a picture counts as readable.
+bool CImage::IsPictureReadable(const QString*) const {
+    return true;
+}

@@ -38,6 +38,9 @@ public:
     // Loads the picture file into the object; false (old picture kept) when it cannot be read. The
     // size is kept unless the object has none.
     static bool SetImage(CImage* obj, const QString& path);
+    // Whether the picture for `text` as the data (null: the object's own) can be drawn: the file the
+    // path names is readable, or the path is unchanged and a picture is embedded.
+    virtual bool IsPictureReadable(const QString* text) const;
     bool SetImage(const QString& path) { return SetImage(this, path); }
 
     QString GetPath() const { return m_path; }

@@ -140,3 +140,8 @@ void CRichText::Serialize(fw::Archive& ar) {
     Xfer(ar, m_minFontSize);
     Xfer(ar, m_maxFontSize);
 }
+
+// Placeholder until rich text is rendered: every text counts as printable.
+bool CRichText::IsPrintable(const QString*) const {
+    return true;
+}

@@ -24,6 +24,9 @@ public:
     CRichText(const CRichText&) = default;
     quint16 GetKind() const override { return kKindRichText; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    // Whether the rich text for `text` as the body (null: the object's own) parses and fits its box at
+    // its minimum font size.
+    virtual bool IsPrintable(const QString* text) const;
 
     // Splits an RTF document into its header (up to the first body content after the font, colour and
     // style tables and the document-level controls) and its body without the final closing brace;
