@@ -12,8 +12,7 @@ struct ProgramRun {
     QString errorOutput;
 };
 
-ProgramRun RunProgram(const QString& registryPath)
-{
+ProgramRun RunProgram(const QString& registryPath) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -33,12 +32,12 @@ ProgramRun RunProgram(const QString& registryPath)
     return run;
 }
 
-TEST(Program, WithoutAnInstallationKeyStopsWithTheRegistryMessage)
-{
+TEST(Program, WithoutAnInstallationKeyStopsWithTheRegistryMessage) {
     QTemporaryDir dir;
     const ProgramRun run = RunProgram(dir.filePath("missing-registry.ini"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errorOutput.contains("message 1: Error reading information from the system registry."))
+    EXPECT_TRUE(run.errorOutput.contains("message 39990: An error occurred reading crucial initialization information "
+                                         "from the registry.  Program will terminate."))
         << run.errorOutput.toStdString();
 }
 

@@ -1,0 +1,201 @@
+// The main frame: window layout, recent files and theme across a restart, its installation files, the
+// status panes and its font-size text.
+
+#include "shell_fixture.h"
+
+#include "app/CMainFrame.h"
+#include "app/CQuorviID32App.h"
+#include "app/ILabelFrameInfo.h"
+#include "app/InstallationFile.h"
+#include "app/TPreferences.h"
+#include "app/controls/TFontPreviewCombo.h"
+#include "framework/testing/message_script.h"
+#include "framework/ui/docview/child_frame.h"
+#include "framework/ui/docview/recent_file_list.h"
+#include "framework/ui/status_bar.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+
+namespace {
+
+class MainFrameTest : public ShellInstallation {
+protected:
+    void TearDown() override {
+        if (app) app->ExitInstance();
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellInstallation::TearDown();
+    }
+    CMainFrame& Start() {
+        if (app) {
+            app->ExitInstance();
+            app.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        app = std::make_unique<CQuorviID32App>();
+        app->GetServices().makeSpellChecker = [] { return nullptr; };
+        EXPECT_TRUE(app->InitInstance());
+        return *CMainFrame::Instance();
+    }
+    QToolBar* Bar(CMainFrame& frame, int id) { return frame.findChild<QToolBar*>(QStringLiteral("Bar%1").arg(id)); }
+
+    std::unique_ptr<CQuorviID32App> app;
+};
+
+TEST_F(MainFrameTest, CreatesTheMenuBarFourToolbarsTheToolboxAndTheStatusPanes) {
+    CMainFrame& frame = Start();
+    EXPECT_NE(frame.menuBar(), nullptr);
+    for (int id : {128, 182, 328, 275}) {
+        ASSERT_NE(Bar(frame, id), nullptr) << id;
+        EXPECT_EQ(frame.toolBarArea(Bar(frame, id)), Qt::TopToolBarArea);
+    }
+    EXPECT_EQ(Bar(frame, 128)->windowTitle(), "Standard");
+    EXPECT_EQ(Bar(frame, 275)->windowTitle(), "Markup Bar");
+    ASSERT_NE(frame.GetToolboxPane(), nullptr);
+    EXPECT_EQ(frame.GetToolboxPane()->windowTitle(), "Toolbox");
+    EXPECT_EQ(frame.dockWidgetArea(frame.GetToolboxPane()), Qt::LeftDockWidgetArea);
+    EXPECT_NE(frame.findChild<TFontPreviewCombo*>("FontCombo"), nullptr);
+    EXPECT_NE(frame.findChild<QWidget*>("ColorPopup145"), nullptr);
+    EXPECT_NE(frame.findChild<QWidget*>("PenWidthPopup"), nullptr);
+    fw::StatusBar* bar = frame.GetStatusBar();
+    ASSERT_EQ(bar->PaneCount(), 9);
+    EXPECT_EQ(bar->PaneId(4), 59145);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(frame.GetToolboxPane()->isVisible());
+    // QUORVI_SCREENSHOT names a file (outside the repository) for a picture of the window.
+    const QPixmap shot = frame.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (qEnvironmentVariableIsSet("QUORVI_SCREENSHOT")) shot.save(qEnvironmentVariable("QUORVI_SCREENSHOT"));
+    // Files are written when the window goes; preferences and the bar layout are there afterwards.
+    app->ExitInstance();
+    app.reset();
+    EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp")));
+}
+
+TEST_F(MainFrameTest, WindowLayoutRecentFilesAndThemeSurviveARestart) {
+    CMainFrame& first = Start();
+    first.addToolBar(Qt::BottomToolBarArea, Bar(first, 182));
+    Bar(first, 275)->hide();
+    first.addDockWidget(Qt::RightDockWidgetArea, first.GetToolboxPane());
+    first.ApplyTheme(4);
+    app->AddToRecentFileList(dir.filePath("labels/one.qvl"));
+    app->AddToRecentFileList(dir.filePath("labels/two.qvl"));
+
+    CMainFrame& second = Start();
+    EXPECT_EQ(second.toolBarArea(Bar(second, 182)), Qt::BottomToolBarArea);
+    EXPECT_TRUE(Bar(second, 275)->isHidden());
+    EXPECT_FALSE(Bar(second, 128)->isHidden());
+    EXPECT_EQ(second.dockWidgetArea(second.GetToolboxPane()), Qt::RightDockWidgetArea);
+    EXPECT_EQ(second.GetPreferences().themeIndex, 4);
+    ASSERT_EQ(app->GetRecentFileList()->Count(), 2);
+    EXPECT_EQ(app->GetRecentFileList()->Path(0), dir.filePath("labels/two.qvl"));
+}
+
+TEST_F(MainFrameTest, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
+    QFile file(InstallFile("preferences.qvp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xFF\x6C\x00\x0B\x00TPreference", 17));
+    file.close();
+    CMainFrame& frame = Start();
+    EXPECT_EQ(frame.GetPreferences().themeIndex, TPreferences().themeIndex);
+    EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp.bad")));
+}
+
+TEST_F(MainFrameTest, InstallationObjectFiles) {
+    const QString path = InstallFile("object.qvf");
+    TPreferences preferences;
+    preferences.themeIndex = 5;
+    ASSERT_TRUE(SaveObjectFile(path, preferences));
+    std::unique_ptr<fw::Object> read;
+    // A class this program does not know leaves the file alone.
+    EXPECT_EQ(LoadObjectFile(path, "CNoSuchClass", read), ObjectFileLoad::unknownClass);
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(LoadObjectFile(path, "TPreferences", read), ObjectFileLoad::loaded);
+    EXPECT_EQ(dynamic_cast<TPreferences&>(*read).themeIndex, 5);
+    QFile::resize(path, 9);
+    EXPECT_EQ(LoadObjectFile(path, "TPreferences", read), ObjectFileLoad::damaged);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(path + ".bad"));
+    EXPECT_EQ(LoadObjectFile(path, "TPreferences", read), ObjectFileLoad::missing);
+}
+
+class LabelFrame : public fw::ChildFrame, public ILabelFrameInfo {
+public:
+    float zoom = 1.0f;
+    int rotation = 0;
+    void GetZoom(float& z) override { z = zoom; }
+    void GetPrintOption(QString& printer) override { printer = "cups-pdf"; }
+    void GetLayerName(QString& layer) override { layer = "Background"; }
+    void GetRotation(int& degrees) override { degrees = rotation; }
+};
+
+TEST_F(MainFrameTest, StatusPanesShowTheActiveLabelWindow) {
+    CMainFrame& frame = Start();
+    fw::StatusBar* bar = frame.GetStatusBar();
+    auto text = [&](int id) {
+        bar->UpdateCommandUI();
+        return bar->GetPaneText(bar->CommandToIndex(id));
+    };
+    for (fw::ChildFrame* child : frame.ChildFrames())
+        child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text(59147), "Rotation:  0 degrees");
+    EXPECT_EQ(text(59143), "");
+    EXPECT_EQ(text(59146), "");
+    EXPECT_EQ(text(59144), "");
+
+    auto* child = new LabelFrame;
+    frame.AddChildFrame(child);
+    frame.MDIActivate(child);
+    struct Case {
+        float zoom;
+        int rotation;
+        const char* zoomText;
+        const char* rotationText;
+    };
+    const Case cases[] = {{1.0f, 0, "100%", "Rotation:  0 degrees"},
+                          {1.256f, 90, "126%", "Rotation:  270 degrees"},
+                          {0.5f, -90, "50%", "Rotation:  90 degrees"}};
+    for (const Case& c : cases) {
+        child->zoom = c.zoom;
+        child->rotation = c.rotation;
+        EXPECT_EQ(text(59143), c.zoomText);
+        EXPECT_EQ(text(59147), c.rotationText);
+    }
+    EXPECT_EQ(text(59146), "cups-pdf");
+    EXPECT_EQ(text(59144), "Background");
+}
+
+TEST_F(MainFrameTest, FontComboTexts) {
+    CMainFrame& frame = Start();
+    struct Case {
+        const char* text;
+        int index;
+        const char* shown;
+    };
+    const Case cases[] = {{"12", 4, "12"}, {"12.0", 4, "12"}, {"-1", -1, ""}, {"13.5", -1, "13.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(frame.SetFontComboText(141, c.text), c.index);
+        if (c.index >= 0) {
+            EXPECT_EQ(frame.GetFontSizeCombo()->currentText(), c.shown);
+        }
+    }
+    TFontPreviewCombo* font = frame.GetFontCombo();
+    const int missing = frame.SetFontComboText(130, "No Such Face 123");
+    EXPECT_EQ(font->itemText(missing), "?No Such Face 123");
+    EXPECT_EQ(frame.SetFontComboText(130, "No Such Face 123"), missing);
+    EXPECT_EQ(font->findText("?No Such Face 123"), missing);
+    EXPECT_EQ(frame.SetFontComboText(130, ""), -1);
+    EXPECT_EQ(font->currentText(), "");
+    ASSERT_GT(font->count(), 1);
+    const QString installed = font->itemText(0);
+    EXPECT_EQ(frame.SetFontComboText(130, installed), 0);
+}
+
+} // namespace

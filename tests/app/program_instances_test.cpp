@@ -1,0 +1,104 @@
+// Two runs of the program itself: a second start hands its file to the running one and ends, or only
+// raises it; the running program ends on SIGTERM like through its close box, and its window layout and
+// recent files are there at the next start.
+
+#include "shell_fixture.h"
+
+#include "framework/ui/docview/single_instance.h"
+#include "framework/ui/profile.h"
+
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProgramInstances : public ShellInstallation {
+protected:
+    void TearDown() override {
+        if (first.state() != QProcess::NotRunning) {
+            first.kill();
+            first.waitForFinished();
+        }
+        ShellInstallation::TearDown();
+    }
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUORVI_SCRIPTED_MESSAGES", "default");
+        env.insert("QUORVI_REGISTRY", registry);
+        env.insert("QUORVI_PROFILE_DIR", dir.filePath("profile"));
+        env.insert("QUORVI_RUNTIME_DIR", dir.filePath("run"));
+        env.remove("QUORVI_STRICT_MODALS");
+        return env;
+    }
+    // Starts the first instance and waits until it answers the probe.
+    void StartFirst(const QStringList& args = {}) {
+        first.setProcessEnvironment(Environment());
+        first.start(QStringLiteral(QUORVI_PROGRAM_PATH), args);
+        ASSERT_TRUE(first.waitForStarted(10000));
+        for (int i = 0; i < 300; ++i) {
+            const auto answer = fw::SingleInstance::SendRequest(
+                fw::SingleInstance::BuildRequest(fw::SingleInstance::Kind::AreYouMe, {}), 200ms);
+            if (answer == fw::SingleInstance::AreYouMeId()) return;
+            ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+            QThread::msleep(100);
+        }
+        FAIL() << "the program never answered";
+    }
+    int RunSecond(const QStringList& args) {
+        QProcess second;
+        second.setProcessEnvironment(Environment());
+        second.start(QStringLiteral(QUORVI_PROGRAM_PATH), args);
+        if (!second.waitForFinished(30000)) {
+            second.kill();
+            second.waitForFinished();
+            return -1;
+        }
+        return second.exitCode();
+    }
+    // Ends the first instance with SIGTERM; returns its standard error.
+    QString StopFirst() {
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        EXPECT_TRUE(first.waitForFinished(30000));
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        return QString::fromUtf8(first.readAllStandardError());
+    }
+
+    QProcess first;
+};
+
+TEST_F(ProgramInstances, ASecondStartHandsItsFileOverAndEnds) {
+    ASSERT_NO_FATAL_FAILURE(StartFirst());
+    const QString missing = dir.filePath("not-there.qvl");
+    EXPECT_EQ(RunSecond({missing}), 0);
+    EXPECT_EQ(RunSecond({}), 0);
+    // The running program tried to open the handed-over file (and reported that it could not).
+    const QString errors = StopFirst();
+    EXPECT_TRUE(errors.contains("message 61441: ")) << errors.toStdString();
+}
+
+TEST_F(ProgramInstances, LayoutAndRecentFilesSurviveARestart) {
+    const QString label = dir.filePath("empty.qvl");
+    QFile(label).open(QIODevice::WriteOnly); // an empty file opens as an empty document
+    ASSERT_NO_FATAL_FAILURE(StartFirst({label}));
+    StopFirst();
+    EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp")));
+    QByteArray state;
+    {
+        fw::Profile profile;
+        EXPECT_EQ(profile.GetString(u"Recent File List", u"File1"), label);
+        state = profile.GetBinary(u"CommandBars", u"State");
+        EXPECT_FALSE(state.isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(StartFirst());
+    StopFirst();
+    fw::Profile profile;
+    EXPECT_EQ(profile.GetString(u"Recent File List", u"File1"), label);
+    EXPECT_EQ(profile.GetBinary(u"CommandBars", u"State"), state);
+}
+
+} // namespace
