@@ -1,0 +1,3 @@
+#include "proofread/IProofreader.h"
+
+IProofreader::~IProofreader() = default;
