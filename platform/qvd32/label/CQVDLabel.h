@@ -186,8 +186,24 @@ public:
     QString GetOrvaneKDWDatasourceConnString() const;
 
     // ---- drawing ----
+    // Draws the current page at the screen position, scaled by zoom on top of the painter's transform:
+    // the page face, the label cells by label shape, the non-printable band, the replicated copies in
+    // the replication colour, then the objects of active layers in z order, each laid out for its data.
+    // `clip` is in device pixels (null: everything).
+    void Draw(class QPainter& p, const struct RefDevice& ref, float zoom, const TwRect* clip = nullptr);
 
     // ---- scanning and print runs ----
+    // A fresh options record: the printer names, the layout's orientation, rows first (the inverse of the
+    // layout's draw-rows-first flag), flag every problem, 10 mils, one copy of one label, the current page.
+    void GetDefaultPrintOptions(struct PrintOptions& o) const;
+    // A print run over the options' design pages (see LabelRun); host may be null.
+    std::unique_ptr<class LabelRun> BeginRun(const struct PrintOptions& o, class IPrintHost* host,
+                                             const struct RefDevice& printer);
+    // Runs the print sequence without printing and stores a new scan result through *o.scanResult (when
+    // set). forPrint: the options' actions apply as in a print; otherwise every problem is recorded. Serial
+    // numbers are not written back. False when the operator cancelled.
+    bool Scan(const struct PrintOptions& o, const struct RefDevice& ref, bool forPrint,
+              class IPrintHost* host = nullptr);
 
     void Serialize(fw::Archive& ar) override;
     // The label stream without its class tag, as a bare label file holds it (schema 100-300).

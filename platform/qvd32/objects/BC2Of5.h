@@ -20,6 +20,10 @@ public:
     BC2Of5(const BC2Of5&) = default;
     quint8 GetSymbology() const override { return k2Of5; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
+    double ModulesPerChar() const override;
     using CBarCode::Create;
     void Serialize(fw::Archive& ar) override;
 

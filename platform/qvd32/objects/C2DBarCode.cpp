@@ -1,7 +1,13 @@
 #include "qvd32/objects/C2DBarCode.h"
 
+#include "qvd32/barcode/BarRenderer.h"
+#include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <QPainter>
+
+#include <cmath>
 
 FW_IMPLEMENT_DYNAMIC(C2DBarCode, CBarCode)
 
@@ -74,8 +80,56 @@ void C2DBarCode::SetSize(int cx, int cy, bool toDefaults) {
 
 void C2DBarCode::Layout(const QString* text) {
     if (text) m_lastText = *text;
-    const QSize m = EstimateSymbolModules(m_lastText);
-    m_symbolModules = QSize(std::max(m.width(), 1), std::max(m.height(), 1));
+    m_pattern = Encode(SymbolText(m_lastText));
+    if (m_pattern.IsValid() && !m_pattern.IsVector())
+        m_symbolModules = QSize(std::max(m_pattern.cols, 1), std::max(m_pattern.rows, 1));
+    else if (!m_pattern.IsValid() && m_symbolModules == QSize(1, 1)) {
+        const QSize m = EstimateSymbolModules(m_lastText);
+        m_symbolModules = QSize(std::max(m.width(), 1), std::max(m.height(), 1));
+    }
+}
+
+CBarCode::PrintedResolution C2DBarCode::GetPrintedResolution(const QString&, int dpi) const {
+    PrintedResolution r;
+    if (dpi <= 0) return r;
+    const double exact = ModuleSizeTwips().width() / 1440.0 * dpi;
+    const double dots = barcode::NarrowPixels(exact, true);
+    r.narrowMm = dots * 25.4 / dpi;
+    r.withinMargin = std::abs(dots - exact) <= GetBarMarginOfError() * exact + 1e-9;
+    return r;
+}
+
+void C2DBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double pxY, bool printer, int) {
+    const TwRect f = GetFrame();
+    const QRectF frame(0, 0, std::round(f.Width() * pxX), std::round(f.Height() * pxY));
+    if (!m_pattern.IsValid()) {
+        if (!printer) DrawInvalid(p, frame);
+        return;
+    }
+    const double commentPx = std::round(CommentHeight() * pxY);
+    const double symbolTop = commentBelow ? 0.0 : commentPx;
+    const double symbolH = frame.height() - commentPx;
+    const QColor bar = ReplicationTint::Paint(barColor);
+    const QColor space = ReplicationTint::Paint(spaceColor);
+    const bool fillSpace = (spaceColor & 0xFF000000u) == 0 && !ReplicationTint::Active();
+    if (fillSpace) p.fillRect(QRectF(0, symbolTop, frame.width(), symbolH), space);
+    if (m_pattern.IsVector()) {
+        // MaxiCode: 25.4 mm wide, centred in its fixed frame.
+        const double width = 1440.0 * pxX;
+        const double scale = m_pattern.vectorWidth > 0 ? width / m_pattern.vectorWidth : 1.0;
+        const double left = (frame.width() - width) / 2;
+        const double top = symbolTop + (symbolH - m_pattern.vectorHeight * scale) / 2;
+        barcode::DrawVector(p, m_pattern, left, top, scale, bar, fillSpace ? space : QColor(Qt::white));
+    } else {
+        const QSizeF module = ModuleSizeTwips();
+        const double modW = barcode::NarrowPixels(module.width() * pxX, printer);
+        const double modH = barcode::NarrowPixels(module.height() * pxY, printer);
+        barcode::DrawMatrix(p, m_pattern, 0, symbolTop, modW, modH, bar);
+    }
+    if (commentPx > 0) {
+        const double top = commentBelow ? symbolH : 0.0;
+        DrawHRText(p, comment, QRectF(0, top, frame.width(), commentPx), pxY, false);
+    }
 }
 
 void C2DBarCode::Serialize(fw::Archive& ar) {

@@ -38,8 +38,11 @@ public:
     void SetSize(int cx, int cy, bool toDefaults = false) override;
     void Layout(const QString* text) override;
 
-    // Symbol modules across and down for the last laid-out data (estimate until the encoder runs).
+    // Symbol modules across and down for `data` when it cannot be encoded (an estimate).
     virtual QSize EstimateSymbolModules(const QString& data) const = 0;
+    // The narrow element (module width) at a printer of `dpi`, and whether its rounding to whole dots
+    // stays within the bar margin of error.
+    PrintedResolution GetPrintedResolution(const QString& text, int dpi) const override;
     // One module's width and height in twips.
     virtual QSizeF ModuleSizeTwips() const = 0;
     // Sets the largest module size whose symbol fits `size` (twips).
@@ -57,6 +60,7 @@ protected:
 
     virtual int MaxCommentLength() const { return kMaxComment; }
     int CommentHeight() const;
+    void DrawSymbol(QPainter& p, const RefDevice& ref, double pxX, double pxY, bool printer, int dpiX) override;
     TwRect GetFrame() const override;
     void FitToRect(const TwRect& r) override;
     void SetFromPoints(const QPoint* pts, int n) override;

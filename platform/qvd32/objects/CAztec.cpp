@@ -1,6 +1,9 @@
 #include "qvd32/objects/CAztec.h"
 
+#include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <zint.h>
 
 #include <cmath>
 
@@ -86,4 +89,28 @@ void CAztec::Serialize(fw::Archive& ar) {
         }
         Layout(nullptr);
     }
+}
+
+int CAztec::HintCode() const {
+    return 45;
+}
+
+barcode::BarPattern CAztec::Encode(const QString& text) const {
+    barcode::BarPattern pat;
+    if (text.isEmpty()) {
+        pat.error = 5;
+        return pat;
+    }
+    barcode::ZintRequest req;
+    req.symbology = BARCODE_AZTEC;
+    if (eccRange == kCompact) {
+        req.option2 = eccValue - 100;
+    } else if (eccRange == kFullRange) {
+        req.option2 = eccValue - 196;
+    } else {
+        req.option1 = eccValue <= 10 ? 1 : eccValue <= 23 ? 2 : eccValue <= 36 ? 3 : 4;
+    }
+    if (menuSymbol) req.outputOptions |= READER_INIT;
+    req.data = text.toUtf8();
+    return barcode::MatrixFromZint(req);
 }

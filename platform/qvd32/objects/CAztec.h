@@ -20,6 +20,8 @@ public:
     CAztec(const CAztec&) = default;
     quint8 GetSymbology() const override { return kAztec; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
 
     // False (nothing changed) when the value does not lie in the range.
     bool SetEcc(int range, int value, bool toDefaults = false);

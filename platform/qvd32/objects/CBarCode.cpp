@@ -1,7 +1,14 @@
 #include "qvd32/objects/CBarCode.h"
 
+#include "qvd32/barcode/BarRenderer.h"
+#include "qvd32/draw/RefDevice.h"
+#include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
 
 #include <cmath>
 
@@ -9,7 +16,17 @@ FW_IMPLEMENT_DYNAMIC(CBarCode, CText)
 
 namespace {
 constexpr double kTwipsPerMil = 1.44;
-constexpr int kModulesPerChar = 11;
+constexpr double kLineFactor = 1.15; // human-readable line height per em
+
+// Colours go through the replication override so replicated copies paint in the label's colour.
+QColor ToColour(Colour c) {
+    return ReplicationTint::Paint(c);
+}
+
+// Spaces are left unpainted in replicated copies, or the bars would vanish into them.
+bool IsTransparent(Colour c) {
+    return (c & 0xFF000000u) != 0 || ReplicationTint::Active();
+}
 } // namespace
 
 LogFont CBarCode::MakeDefaultHRFont() {
@@ -23,7 +40,8 @@ CBarCode::CBarCode() {
     m_justification = DEFAULT_HRALIGNMENT;
     m_leading = DEFAULT_HRSPACING;
     m_wordWrapDisabled = true;
-    m_modules = CBarCode::EstimateModules(QString());
+    m_modules = 33; // a short symbol until the first layout
+    m_linearModules = m_modules;
 }
 
 void CBarCode::CopyBarCodeFrom(const CBarCode& o) {
@@ -45,6 +63,7 @@ void CBarCode::CopyBarCodeFrom(const CBarCode& o) {
     preamble = o.preamble;
     postamble = o.postamble;
     m_modules = o.m_modules;
+    m_linearModules = o.m_linearModules;
 }
 
 bool CBarCode::Create(const CLabelObj* old) {
@@ -71,57 +90,82 @@ void CBarCode::SetBarHeight(int tw, bool toDefaults) {
     (toDefaults ? DEFAULT_HEIGHT : height) = std::max(tw, 0);
 }
 
+QString CBarCode::SymbolText(const QString& data) const {
+    QString s = preamble + data + postamble;
+    ReplaceAsciiCodes(s, GetSymbology() == kCode128);
+    return s_autoFitData ? AutoFit(s) : s;
+}
+
+void CBarCode::GetPreviewText(QString& out) const {
+    const barcode::BarPattern pat = Encode(SymbolText(m_lastText));
+    out = pat.IsValid() ? pat.hrText : QString();
+}
+
 int CBarCode::EstimateModules(const QString& data) const {
-    const int chars = std::max<int>(int(data.size()), 1);
-    return (chars + 2) * kModulesPerChar;
+    const barcode::BarPattern pat = Encode(SymbolText(data));
+    return pat.IsValid() ? CGeom::RoundToInt(pat.Modules()) : m_modules;
+}
+
+double CBarCode::MilsFromDensity(double v, quint8 format, int dpi) const {
+    if (FixedNarrowMils() > 0) return FixedNarrowMils();
+    switch (format) {
+    case kDotsPerNarrow:
+        return dpi > 0 ? v * 1000.0 / dpi : 0.0;
+    case kCharsPerInch: {
+        const double m = ModulesPerChar();
+        return v > 0 && m > 0 ? 1000.0 / (v * m) : 0.0;
+    }
+    case kPercent:
+        return v / 100.0 * NominalMils();
+    case kApproxInches:
+        return v * 1000.0 / std::max(m_linearModules, 1.0);
+    default:
+        return v;
+    }
+}
+
+double CBarCode::DensityFromMils(double mils, quint8 format, int dpi) const {
+    switch (format) {
+    case kDotsPerNarrow:
+        return mils * dpi / 1000.0;
+    case kCharsPerInch: {
+        const double m = ModulesPerChar();
+        return mils > 0 && m > 0 ? 1000.0 / (mils * m) : kMaxDensity;
+    }
+    case kPercent:
+        return mils / NominalMils() * 100.0;
+    case kApproxInches:
+        return mils * std::max(m_linearModules, 1.0) / 1000.0;
+    default:
+        return mils;
+    }
 }
 
 double CBarCode::NarrowWidth() const {
-    const int modules = std::max(m_modules, 1);
-    switch (densityFormat) {
-    case kDotsPerNarrow:
-        return density * 1440.0 / kReferenceDpi;
-    case kCharsPerInch:
-        return density > 0 ? 1440.0 / (density * kModulesPerChar) : 0.0;
-    case kPercent:
-        return density / 100.0 * 10.0 * kTwipsPerMil;
-    case kApproxInches:
-        return density * 1440.0 / modules;
-    default:
-        return density * kTwipsPerMil;
-    }
+    return MilsFromDensity(density, densityFormat, m_refDpi) * kTwipsPerMil;
 }
 
 void CBarCode::SetNarrowWidth(double tw) {
-    const int modules = std::max(m_modules, 1);
-    double d = 0;
-    switch (densityFormat) {
-    case kDotsPerNarrow:
-        d = tw * kReferenceDpi / 1440.0;
-        break;
-    case kCharsPerInch:
-        d = tw > 0 ? 1440.0 / (tw * kModulesPerChar) : kMaxDensity;
-        break;
-    case kPercent:
-        d = tw / (10.0 * kTwipsPerMil) * 100.0;
-        break;
-    case kApproxInches:
-        d = tw * modules / 1440.0;
-        break;
-    default:
-        d = tw / kTwipsPerMil;
-        break;
-    }
-    density = std::clamp(d, 0.0, kMaxDensity);
+    if (FixedNarrowMils() > 0) return;
+    density = std::clamp(DensityFromMils(tw / kTwipsPerMil, densityFormat, m_refDpi), 0.0, kMaxDensity);
+}
+
+double CBarCode::QuietModules() const {
+    return s_quietZone ? m_pattern.quietLeft + m_pattern.quietRight : 0.0;
 }
 
 int CBarCode::GetSymbolWidth() const {
-    return CGeom::RoundToInt(NarrowWidth() * std::max(m_modules, 1));
+    return CGeom::RoundToInt(NarrowWidth() * (std::max(m_linearModules, 1.0) + QuietModules()));
+}
+
+int CBarCode::LinearHRHeight() const {
+    if (!printHR) return 0;
+    const int line = CGeom::RoundToInt(EmHeight() * kLineFactor);
+    return m_leading + line + (m_pattern.hrAbove.isEmpty() ? 0 : line);
 }
 
 int CBarCode::GetHRHeight() const {
-    if (!printHR) return 0;
-    return m_leading + CGeom::RoundToInt(EmHeight() * 1.15);
+    return shape == kLinear ? LinearHRHeight() : 0; // bent symbols print no human-readable line
 }
 
 int CBarCode::AnchorOffset(int width) const {
@@ -137,15 +181,30 @@ int CBarCode::AnchorOffset(int width) const {
 
 TwRect CBarCode::GetFrame() const {
     const QPoint o = EffectiveOrigin();
-    const int w = GetSymbolWidth();
+    int w = GetSymbolWidth(), h = DrawnBarHeight() + GetHRHeight();
+    if (shape == kCircular) {
+        w = h = 2 * (radius + DrawnBarHeight());
+    } else if (shape == kRectangular) {
+        w = h = w + 2 * radius + 2 * DrawnBarHeight();
+    }
     const int left = o.x() - AnchorOffset(w);
-    return TwRect{left, o.y(), left + w, o.y() - height - GetHRHeight()};
+    return TwRect{left, o.y(), left + w, o.y() - h};
+}
+
+void CBarCode::FitLinear(const TwRect& r) {
+    height = std::max(0, r.Height() - LinearHRHeight());
+    SetNarrowWidth(double(r.Width()) / (std::max(m_linearModules, 1.0) + QuietModules()));
+    SetEffectiveOrigin(QPoint(r.left + AnchorOffset(r.Width()), r.top));
 }
 
 void CBarCode::FitToRect(const TwRect& r) {
-    height = std::max(0, r.Height() - GetHRHeight());
-    SetNarrowWidth(double(r.Width()) / std::max(m_modules, 1));
-    SetEffectiveOrigin(QPoint(r.left + AnchorOffset(r.Width()), r.top));
+    if (shape == kLinear) {
+        FitLinear(r);
+        return;
+    }
+    // A bent symbol keeps its size; it moves to the rectangle's top-left.
+    const int w = GetFrame().Width();
+    SetEffectiveOrigin(QPoint(r.left + AnchorOffset(w), r.top));
 }
 
 void CBarCode::SetFromPoints(const QPoint* pts, int n) {
@@ -158,13 +217,20 @@ void CBarCode::SetFromPoints(const QPoint* pts, int n) {
 void CBarCode::SetSize(int cx, int cy, bool toDefaults) {
     CLabelObj::SetSize(cx, cy, toDefaults);
     if (toDefaults) return;
-    const TwRect f = GetFrame();
-    FitToRect(TwRect{f.left, f.top, f.left + std::abs(cx), f.top - std::abs(cy)});
+    // The size is that of the straight symbol (a bent one is bent from it).
+    const QPoint o = EffectiveOrigin();
+    const int left = o.x() - AnchorOffset(GetSymbolWidth());
+    FitLinear(TwRect{left, o.y(), left + std::abs(cx), o.y() - std::abs(cy)});
 }
 
 void CBarCode::Layout(const QString* text) {
     if (text) m_lastText = *text;
-    m_modules = EstimateModules(preamble + m_lastText + postamble);
+    barcode::BarPattern pat = Encode(SymbolText(m_lastText));
+    if (pat.IsValid()) {
+        m_linearModules = std::max(pat.Modules(), 1.0);
+        m_modules = std::max(1, CGeom::RoundToInt(m_linearModules));
+    }
+    m_pattern = std::move(pat); // an invalid symbol keeps the last valid size
 }
 
 void CBarCode::Serialize(fw::Archive& ar) {
@@ -192,17 +258,205 @@ void CBarCode::Serialize(fw::Archive& ar) {
         if (!std::isfinite(endAngle)) endAngle = 0;
         preamble.truncate(kMaxAmble);
         postamble.truncate(kMaxAmble);
-        m_modules = EstimateModules(m_lastText);
     }
 }
 
-// Placeholders until the encoder is in: every text is valid and every printer resolution suffices.
-bool CBarCode::CheckData(const QString&, int& err, int& hint) const {
+bool CBarCode::CheckSymbolText(const QString& raw, const QString& fitted, int& err) const {
+    if (raw.isEmpty()) {
+        err = 5;
+        return false;
+    }
+    if (fitted.isEmpty()) {
+        err = 4;
+        return false;
+    }
+    const barcode::BarPattern pat = Encode(fitted);
+    if (!pat.IsValid()) {
+        err = pat.error;
+        return false;
+    }
     err = 0;
-    hint = 0;
     return true;
 }
 
-CBarCode::PrintedResolution CBarCode::GetPrintedResolution(const QString&, int) const {
-    return {};
+bool CBarCode::CheckData(const QString& text, int& err, int& hint) const {
+    hint = HintCode();
+    QString raw = text;
+    ReplaceAsciiCodes(raw, GetSymbology() == kCode128);
+    return CheckSymbolText(raw, s_autoFitData ? AutoFit(raw) : raw, err);
+}
+
+CBarCode::PrintedResolution CBarCode::GetPrintedResolution(const QString& text, int dpi) const {
+    PrintedResolution r;
+    if (dpi <= 0) return r;
+    const barcode::BarPattern pat = Encode(SymbolText(text));
+    const double exactDots = MilsFromDensity(density, densityFormat, dpi) * dpi / 1000.0;
+    if (!pat.IsValid()) {
+        r.narrowMm = barcode::NarrowPixels(exactDots, true) * 25.4 / dpi;
+        return r;
+    }
+    const barcode::PrintCheck c =
+        barcode::CheckPrinted(pat.elements, exactDots, barAdjust, spaceAdjust, s_barMarginOfError);
+    r.narrowMm = c.narrowDots * 25.4 / dpi;
+    r.withinMargin = c.withinMargin;
+    return r;
+}
+
+double CBarCode::CalcDensities(const RefDevice& dc, CBarCode* bc, const QString& text, int dpi, double& cpi,
+                               double& dots, double& mils, double refDensity, quint8 refFormat, bool convert) {
+    cpi = dots = mils = 0;
+    if (!bc) return 0;
+    const int d = dpi > 0 ? dpi : dc.dpiX;
+    bc->Layout(&text);
+    const double x = convert ? bc->MilsFromDensity(refDensity, refFormat, d)
+                             : bc->MilsFromDensity(bc->density, bc->densityFormat, d);
+    mils = x;
+    dots = x * d / 1000.0;
+    const double m = bc->ModulesPerChar();
+    cpi = m > 0 && x > 0 ? 1000.0 / (x * m) : 0.0;
+    return convert ? bc->DensityFromMils(x, bc->densityFormat, d) : bc->density;
+}
+
+void CBarCode::Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text) {
+    m_refDpi = ref.dpiX > 0 ? ref.dpiX : kReferenceDpi;
+    Layout(text);
+    const QPaintDevice* dev = p.device();
+    const int dpiX = dev ? dev->logicalDpiX() : ref.dpiX;
+    const int dpiY = dev ? dev->logicalDpiY() : ref.dpiY;
+    const double pxX = zoom * dpiX / 1440.0, pxY = zoom * dpiY / 1440.0;
+    const QPoint o = EffectiveOrigin() + QPoint(xOffTw, yOffTw);
+    const QPointF originPx(std::round(CGeom::RoundToInt(o.x() * zoom) * dpiX / 1440.0),
+                           std::round(-CGeom::RoundToInt(o.y() * zoom) * dpiY / 1440.0));
+    p.save();
+    p.translate(originPx);
+    if (m_rotation != 0.0f) p.rotate(-m_rotation);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawSymbol(p, ref, pxX, pxY, ref.printer, dpiX);
+    p.restore();
+}
+
+void CBarCode::DrawInvalid(QPainter& p, const QRectF& box) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    p.drawLine(box.topLeft(), box.bottomRight());
+    p.drawLine(box.topRight(), box.bottomLeft());
+    QFont f = barcode::FontFromLogFont(m_font, std::max(8.0, std::min(box.height() / 4, 14.0)));
+    p.setFont(f);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("Invalid data"));
+    p.restore();
+}
+
+void CBarCode::DrawHRText(QPainter& p, const QString& text, const QRectF& box, double pxPerTwY, bool fitWidth) const {
+    if (text.isEmpty() || box.width() <= 0) return;
+    QFont font = barcode::FontFromLogFont(m_font, EmHeight() * pxPerTwY);
+    QFontMetricsF fm(font);
+    double w = fm.horizontalAdvance(text);
+    if (fitWidth && w > 0) {
+        font.setPixelSize(std::max(1, int(font.pixelSize() * box.width() / w)));
+        fm = QFontMetricsF(font);
+        w = fm.horizontalAdvance(text);
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(ToColour(m_fillColor));
+    const double baseline = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
+    if (m_justification == kFull && text.size() > 1 && w < box.width()) {
+        const double extra = (box.width() - w) / double(text.size() - 1);
+        double x = box.left();
+        for (QChar c : text) {
+            p.drawText(QPointF(x, baseline), QString(c));
+            x += fm.horizontalAdvance(c) + extra;
+        }
+    } else {
+        double x = box.left();
+        if (m_justification == kCentre) x += (box.width() - w) / 2;
+        if (m_justification == kRight) x += box.width() - w;
+        p.drawText(QPointF(x, baseline), text);
+    }
+    p.restore();
+}
+
+void CBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double pxY, bool printer, int) {
+    const TwRect f = GetFrame();
+    const QPoint o = EffectiveOrigin();
+    const double left = std::round((f.left - o.x()) * pxX);
+    const QRectF frame(left, 0, std::round(f.Width() * pxX), std::round(f.Height() * pxY));
+    if (!m_pattern.IsValid()) {
+        if (!printer) DrawInvalid(p, frame);
+        return;
+    }
+    const barcode::BarPattern& pat = m_pattern;
+    const double exactPx = NarrowWidth() * pxX;
+    const double narrowPx = barcode::NarrowPixels(exactPx, printer);
+    const std::vector<double> widths = barcode::ElementPixels(pat.elements, exactPx, printer, barAdjust, spaceAdjust);
+    double barsPx = 0;
+    for (double w : widths)
+        barsPx += w;
+    const double barH = std::round(DrawnBarHeight() * pxY);
+    const QColor barColour = ToColour(barColor);
+    const bool fillSpace = !IsTransparent(spaceColor);
+
+    if (shape == kCircular) {
+        const double side = frame.width();
+        if (fillSpace) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ToColour(spaceColor));
+            p.drawEllipse(QRectF(left, 0, side, side));
+            p.restore();
+        }
+        barcode::DrawBarsOnArc(p, pat.elements, left + side / 2, side / 2, radius * pxX, barH, startAngle, endAngle,
+                               barColour);
+        return;
+    }
+    if (shape == kRectangular) {
+        const double side = frame.width();
+        if (fillSpace) p.fillRect(frame, ToColour(spaceColor));
+        const double inner = side - 2 * barH;
+        for (int k = 0; k < 4; ++k) {
+            p.save();
+            p.translate(left + side / 2, side / 2);
+            p.rotate(90.0 * k);
+            barcode::DrawBars(p, pat.elements, widths, std::round(-barsPx / 2), std::round(-inner / 2 - barH), barH,
+                              narrowPx, barColour);
+            p.restore();
+        }
+        return;
+    }
+
+    const double line = std::round(EmHeight() * kLineFactor * pxY);
+    const bool hr = printHR && !pat.hrText.isEmpty();
+    const double aboveLine = (printHR && !pat.hrAbove.isEmpty()) ? line : 0.0;
+    const double hrBand = GetHRHeight() > 0 ? std::round(GetHRHeight() * pxY) - aboveLine : 0.0;
+    const double barsTop = aboveLine + (hrBelow ? 0.0 : hrBand);
+    const double quietL = s_quietZone ? std::round(pat.quietLeft * narrowPx) : 0.0;
+    const double quietR = s_quietZone ? std::round(pat.quietRight * narrowPx) : 0.0;
+    double descent = 0;
+    for (const auto& e : pat.elements)
+        descent = std::max(descent, e.descent);
+    const double descentPx = std::round(descent * narrowPx);
+    if (fillSpace) p.fillRect(QRectF(left, barsTop, quietL + barsPx + quietR, barH + descentPx), ToColour(spaceColor));
+    barcode::DrawBars(p, pat.elements, widths, left + quietL, barsTop, barH, narrowPx, barColour);
+    if (pat.bearerWidth > 0) {
+        const double bw = std::max(1.0, std::round(pat.bearerWidth * narrowPx));
+        const double w = quietL + barsPx + quietR;
+        p.fillRect(QRectF(left, barsTop, w, bw), barColour);
+        p.fillRect(QRectF(left, barsTop + barH - bw, w, bw), barColour);
+        if (pat.bearerFrame) {
+            p.fillRect(QRectF(left, barsTop, bw, barH), barColour);
+            p.fillRect(QRectF(left + w - bw, barsTop, bw, barH), barColour);
+        }
+    }
+    if (aboveLine > 0) DrawHRText(p, pat.hrAbove, QRectF(left + quietL, 0, barsPx, aboveLine), pxY, false);
+    if (hr) {
+        const double lead = std::round(m_leading * pxY);
+        const double top = hrBelow ? barsTop + barH + lead : aboveLine;
+        DrawHRText(p, pat.hrText, QRectF(left + quietL, top, barsPx, line), pxY, hrSizeToFit != 0);
+    }
 }

@@ -4,9 +4,10 @@
 // human-readable text) describe its human-readable line. The origin is the symbol's top-left, top
 // centre or top-right by anchor.
 //
-// The symbol's width is estimated from the data length and the density until the encoder lays the
-// symbol out (EstimateModules / GetSymbolWidth are the hooks the drawing code replaces).
+// Each symbology encodes its data into a BarPattern (platform/qvd32/barcode); layout, drawing, the
+// data check and the print-resolution check all work from that encoding.
 
+#include "qvd32/barcode/BarPattern.h"
 #include "qvd32/objects/CText.h"
 
 class CBarCode : public CText {
@@ -78,7 +79,7 @@ public:
     void SetSize(int cx, int cy, bool toDefaults = false) override;
     void Layout(const QString* text) override;
 
-    // Narrow-module units of the laid-out symbol (estimate until the encoder supplies it).
+    // Narrow-module units of the symbol for `data` (the last valid size when the data cannot be encoded).
     virtual int EstimateModules(const QString& data) const;
     // Symbol width in twips at the current density.
     virtual int GetSymbolWidth() const;
@@ -96,6 +97,40 @@ public:
         bool withinMargin = true;
     };
     virtual PrintedResolution GetPrintedResolution(const QString& text, int dpi) const;
+
+    // The symbol for `text`, the full data as printed (preamble, data and postamble, escapes decoded,
+    // auto-fit applied).
+    virtual barcode::BarPattern Encode(const QString& text) const = 0;
+    // The "valid characters" hint of the symbology and its options.
+    virtual int HintCode() const = 0;
+    // The data as auto-fit changes it before encoding.
+    virtual QString AutoFit(const QString& text) const { return text; }
+    // Modules per character for the characters-per-inch format (0: not applicable) and the nominal
+    // narrow width in mils of the percentage format.
+    virtual double ModulesPerChar() const { return 11.0; }
+    virtual double NominalMils() const { return 10.0; }
+    // A fixed narrow width in mils (Postnet, FIM), 0 when the density decides.
+    virtual double FixedNarrowMils() const { return 0.0; }
+    // Bar height in twips as drawn.
+    virtual int DrawnBarHeight() const { return height; }
+    // The text the symbol encodes for `data`: preamble + data + postamble with escapes decoded and
+    // auto-fit applied when it is on.
+    QString SymbolText(const QString& data) const;
+    // The human-readable text the symbol prints for its current data.
+    void GetPreviewText(QString& out) const;
+    // Whether the last layout's data could be encoded.
+    bool IsDataValid() const { return m_pattern.IsValid(); }
+    const barcode::BarPattern& GetPattern() const { return m_pattern; }
+
+    // Narrow width in mils for a density given in `format`, with `dpi` for the dots format.
+    double MilsFromDensity(double value, quint8 format, int dpi) const;
+    double DensityFromMils(double mils, quint8 format, int dpi) const;
+    // Fills the figures for bc's density and format; with `convert` returns `refDensity` (given in
+    // `refFormat`) expressed in bc's format, else bc's density.
+    static double CalcDensities(const RefDevice& dc, CBarCode* bc, const QString& text, int dpi, double& cpi,
+                                double& dots, double& mils, double refDensity, quint8 refFormat, bool convert);
+
+    void Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text) override;
 
     void Serialize(fw::Archive& ar) override;
 
@@ -134,8 +169,23 @@ protected:
     void SetNarrowWidth(double tw);
     // Distance from the symbol's left edge to the origin.
     int AnchorOffset(int width) const;
+    // Human-readable height of the straight symbol, and the fit of the straight symbol to `r`.
+    int LinearHRHeight() const;
+    void FitLinear(const TwRect& r);
+    // Quiet zone modules left and right when quiet zones are drawn.
+    double QuietModules() const;
+    // The data check behind CheckData, on the text as it will be encoded.
+    bool CheckSymbolText(const QString& raw, const QString& fitted, int& err) const;
+    // Draws the symbol (without rotation) in a device frame whose origin is the object's origin.
+    virtual void DrawSymbol(QPainter& p, const RefDevice& ref, double pxPerTwX, double pxPerTwY, bool printer,
+                            int dpiX);
+    void DrawHRText(QPainter& p, const QString& text, const QRectF& box, double pxPerTwY, bool fitWidth) const;
+    void DrawInvalid(QPainter& p, const QRectF& box) const;
 
-    int m_modules = 0; // runtime: narrow modules of the last layout
+    int m_modules = 0;             // runtime: narrow modules of the last layout
+    double m_linearModules = 0;    // runtime: the same, unrounded
+    int m_refDpi = kReferenceDpi;  // runtime: resolution the dots format refers to
+    barcode::BarPattern m_pattern; // runtime: the last layout's encoding
 
 private:
     static inline float s_barMarginOfError = 0.17f;

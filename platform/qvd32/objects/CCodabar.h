@@ -20,6 +20,9 @@ public:
     CCodabar(const CCodabar&) = default;
     quint8 GetSymbology() const override { return kCodabar; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    double ModulesPerChar() const override;
     using CBarCode::Create;
     void Serialize(fw::Archive& ar) override;
 

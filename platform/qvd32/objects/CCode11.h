@@ -16,6 +16,10 @@ public:
     CCode11(const CCode11&) = default;
     quint8 GetSymbology() const override { return kCode11; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
+    double ModulesPerChar() const override;
     using CBarCode::Create;
     void Serialize(fw::Archive& ar) override;
 

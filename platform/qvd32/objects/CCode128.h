@@ -20,6 +20,9 @@ public:
     CCode128(const CCode128&) = default;
     quint8 GetSymbology() const override { return kCode128; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
     using CText::Create;
     // Also takes the HIBC type and the secondary link from an HIBC Code 39 or Code 128.
     bool Create(const CLabelObj* old) override;

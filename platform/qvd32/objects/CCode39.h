@@ -20,10 +20,18 @@ public:
     CCode39(const CCode39&) = default;
     quint8 GetSymbology() const override { return kCode39; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
+    double ModulesPerChar() const override;
     using CText::Create;
     // Also takes the HIBC type and the secondary link from an HIBC Code 39 or Code 128.
     bool Create(const CLabelObj* old) override;
     void Serialize(fw::Archive& ar) override;
+
+    // The data of an HIBC secondary symbol: "+", the data, the primary's check character as the link
+    // and the modulo 43 check; false with the CheckData error when it cannot be built.
+    static bool HibcSecondaryData(const CLabelObj* self, int primaryId, const QString& text, QString& out, int& err);
 
     double ratio = DEFAULT_RATIO;
     quint8 type = DEFAULT_TYPE;

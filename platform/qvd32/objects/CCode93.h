@@ -11,5 +11,8 @@ public:
     CCode93(const CCode93&) = default;
     quint8 GetSymbology() const override { return kCode93; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    double ModulesPerChar() const override { return 9.0; }
     using CBarCode::Create;
 };

@@ -1,6 +1,9 @@
 #include "qvd32/objects/CDataMatrix.h"
 
+#include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <zint.h>
 
 #include <cmath>
 
@@ -64,4 +67,46 @@ void CDataMatrix::Serialize(fw::Archive& ar) {
     XferClamped<qint32>(ar, moduleSize, 1, kMaxModule);
     Xfer(ar, standardAscii);
     if (ar.IsLoading() && !IsValidEcc(eccValue)) eccValue = 200;
+}
+
+int CDataMatrix::HintCode() const {
+    switch (dataFormat) {
+    case 1:
+        return 58;
+    case 2:
+        return 59;
+    case 3:
+        return 61;
+    case 4:
+        return 60;
+    case 5:
+        return 62;
+    case 6:
+        return 63;
+    default:
+        return 44;
+    }
+}
+
+barcode::BarPattern CDataMatrix::Encode(const QString& text) const {
+    barcode::BarPattern pat;
+    if (text.isEmpty()) {
+        pat.error = 5;
+        return pat;
+    }
+    barcode::ZintRequest req;
+    req.symbology = BARCODE_DATAMATRIX;
+    req.option3 = DM_SQUARE;
+    if (standardAscii) {
+        for (QChar c : text)
+            if (c.unicode() > 127) {
+                pat.error = 1;
+                return pat;
+            }
+        req.inputMode = DATA_MODE;
+        req.data = text.toLatin1();
+    } else {
+        req.data = text.toUtf8();
+    }
+    return barcode::MatrixFromZint(req);
 }

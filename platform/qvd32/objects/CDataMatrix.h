@@ -18,6 +18,8 @@ public:
     CDataMatrix(const CDataMatrix&) = default;
     quint8 GetSymbology() const override { return kDataMatrix; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
 
     void SetDataFormat(int v, bool toDefaults = false);
     void SetEccValue(int v, bool toDefaults = false);

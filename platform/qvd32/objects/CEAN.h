@@ -19,8 +19,12 @@ public:
     CEAN(const CEAN&) = default;
     quint8 GetSymbology() const override { return kEAN; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
+    double ModulesPerChar() const override { return 7.0; }
+    double NominalMils() const override { return 13.0; }
     using CBarCode::Create;
-    int EstimateModules(const QString& data) const override;
     void Serialize(fw::Archive& ar) override;
 
     quint8 type = DEFAULT_TYPE;

@@ -11,9 +11,13 @@ public:
     CFIM(const CFIM&) = default;
     quint8 GetSymbology() const override { return kFIM; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
     using CBarCode::Create;
     bool CanResize() const override { return false; }
-    int EstimateModules(const QString& data) const override;
-    int GetSymbolWidth() const override;
+    // Bars 1/32 inch wide on a 1/16 inch pitch, 5/8 inch tall.
+    double FixedNarrowMils() const override { return 31.25; }
+    int DrawnBarHeight() const override { return 900; }
     int GetHRHeight() const override { return 0; }
 };

@@ -1,7 +1,9 @@
 #include "qvd32/objects/CGroupedObject.h"
 
 #include "qvd32/label/CLabelLayout.h"
+
 #include "qvd32/objects/ObjectStream.h"
+#include <algorithm>
 
 #include <climits>
 
@@ -205,6 +207,15 @@ void CGroupedObject::SetReplication(int mode, bool toDefaults) {
 void CGroupedObject::Layout(const QString*) {
     for (CLabelObj* m : m_members)
         m->Layout(nullptr);
+    ReformFromShifts();
+}
+
+void CGroupedObject::Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString*) {
+    std::vector<CLabelObj*> order = m_members;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CLabelObj* a, const CLabelObj* b) { return a->GetZ() < b->GetZ(); });
+    for (CLabelObj* m : order)
+        if (m->IsVisible()) m->Draw(p, ref, xOffTw, yOffTw, zoom, nullptr);
     ReformFromShifts();
 }
 

@@ -62,6 +62,8 @@ public:
     void SetPage(int page) override;
     void SetReplication(int mode, bool toDefaults = false) override;
     void Layout(const QString* text) override;
+    // The visible members in their own z order, each at its own position plus the offset.
+    void Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text) override;
 
     void Serialize(fw::Archive& ar) override;
 

@@ -1,5 +1,8 @@
 #include "qvd32/objects/CImage.h"
 
+#include "qvd32/draw/DrawMapping.h"
+#include "qvd32/draw/RefDevice.h"
+#include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/ObjectStream.h"
 
@@ -8,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -31,6 +35,34 @@ QByteArray EncodePng(const QImage& image) {
     // Qt maps quality 0 to the strongest compression and high qualities to the fastest.
     writer.setQuality(CImage::USE_MAXPICCOMPRESSION ? 0 : 90);
     if (!writer.write(image)) return {};
+    return out;
+}
+
+// A picture file read for one label's data: a raster image or an SVG document.
+struct LoadedPicture {
+    QImage raster;
+    QByteArray svg;
+    bool IsNull() const { return raster.isNull() && svg.isEmpty(); }
+};
+
+LoadedPicture LoadPictureFile(const QString& path) {
+    LoadedPicture out;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFile) return out;
+    const QByteArray bytes = file.readAll();
+    const QByteArray head = bytes.left(256).trimmed();
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) || head.startsWith("<?xml") ||
+        head.startsWith("<svg")) {
+        if (QSvgRenderer(bytes).isValid()) {
+            out.svg = bytes;
+            return out;
+        }
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    out.raster = reader.read();
     return out;
 }
 
@@ -285,6 +317,96 @@ void CImage::Serialize(fw::Archive& ar) {
 }
 
 // Placeholder until pictures are drawn: a picture counts as readable.
-bool CImage::IsPictureReadable(const QString*) const {
-    return true;
+
+bool CImage::IsPictureReadable(const QString* text) const {
+    if (!text || text->isEmpty() || *text == m_path) {
+        if (m_embeddedKind == kSVG) return QSvgRenderer(m_embedded).isValid();
+        if (m_embeddedKind == kPNG) return !QImage::fromData(m_embedded, "png").isNull();
+        return false;
+    }
+    return !LoadPictureFile(*text).IsNull();
+}
+
+void CImage::Layout(const QString* text) {
+    if (text) m_layoutText = *text;
+}
+
+void CImage::DrawObject(QPainter& p, const RefDevice& ref) {
+    const TwRect f = GetFrame();
+    const QRectF box(0, 0, f.Width(), f.Height());
+    p.translate(f.left, f.top);
+    p.scale(1, -1); // y down from the box's top-left corner
+    if (!DrawMapping::IsTransparent(m_fillColor)) {
+        p.setRenderHint(QPainter::Antialiasing, m_rotation != 0.0f);
+        p.fillRect(m_rotation == 0.0f ? DrawMapping::Snap(p, box) : box, ReplicationTint::Paint(m_fillColor));
+    }
+    LoadedPicture pic;
+    bool cropped = false;
+    if (!m_layoutText.isEmpty() && m_layoutText != m_path) {
+        pic = LoadPictureFile(m_layoutText);
+    } else if (m_embeddedKind == kSVG) {
+        pic.svg = m_embedded;
+    } else if (m_embeddedKind == kPNG) {
+        if (m_decoded.isNull() || m_decodedFrom.constData() != m_embedded.constData() ||
+            m_decodedFrom.size() != m_embedded.size()) {
+            m_decoded = QImage::fromData(m_embedded, "png");
+            m_decodedFrom = m_embedded;
+        }
+        pic.raster = m_decoded;
+        cropped = m_cropped;
+    }
+    if (pic.IsNull()) {
+        if (ref.printer) return;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        QPen pen(QColor(0x80, 0x80, 0x80));
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawRect(box);
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.bottomLeft(), box.topRight());
+        p.restore();
+        return;
+    }
+    QSvgRenderer renderer;
+    QSizeF natural;
+    if (!pic.svg.isEmpty()) {
+        renderer.load(pic.svg);
+        natural = renderer.defaultSize();
+    } else {
+        natural = pic.raster.size();
+    }
+    QRectF source(QPointF(0, 0), natural);
+    if (cropped && m_crop.width() > 0 && m_crop.height() > 0)
+        source = QRectF(m_crop.x() * natural.width(), m_crop.y() * natural.height(), m_crop.width() * natural.width(),
+                        m_crop.height() * natural.height());
+    QRectF target = box;
+    if (m_drawProportional && !m_drawActualSize && source.width() > 0 && source.height() > 0) {
+        const double s = std::min(box.width() / source.width(), box.height() / source.height());
+        const QSizeF size(source.width() * s, source.height() * s);
+        target = QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
+                        size.height());
+    }
+    // Enlarged pictures keep crisp pixels (logos, scanned codes); reduced ones are smoothed.
+    const QRectF devTarget = p.combinedTransform().mapRect(target);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, devTarget.width() < source.width());
+    if (!pic.svg.isEmpty()) {
+        if (!ReplicationTint::Active()) {
+            renderer.render(&p, target);
+            return;
+        }
+        // Tinting needs pixels: the drawing at the target's device size.
+        const QRectF dev = p.combinedTransform().mapRect(target);
+        const QSize px(std::clamp(int(std::ceil(dev.width())), 1, 4096),
+                       std::clamp(int(std::ceil(dev.height())), 1, 4096));
+        QImage image(px, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter ip(&image);
+        renderer.render(&ip);
+        ip.end();
+        p.drawImage(target, ReplicationTint::Tint(image));
+        return;
+    }
+    p.drawImage(target, ReplicationTint::Tint(pic.raster), source);
 }

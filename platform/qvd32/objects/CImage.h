@@ -7,9 +7,8 @@
 #include "qvd32/objects/CDataObject.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QRectF>
-
-class QImage;
 
 class CImage : public CDataObject {
     FW_DECLARE_SERIAL(CImage)
@@ -76,6 +75,10 @@ public:
 protected:
     TwRect GetFrame() const override;
     void FitToRect(const TwRect& r) override;
+    // Fill, then the picture of the last layout's data (stretched, proportional or at actual size,
+    // cropped); a grey box with a cross on screen when there is none.
+    void DrawObject(QPainter& p, const RefDevice& ref) override;
+    void Layout(const QString* text) override;
 
 private:
     void Embed(quint8 kind, QByteArray data, const QString& path);
@@ -92,4 +95,10 @@ private:
     QString m_path;
     quint8 m_embeddedKind = kNone;
     QByteArray m_embedded;
+
+    // Runtime: the data text of the last layout and the decoded embedded picture (kept with the bytes
+    // it came from, so a changed picture is decoded again).
+    QString m_layoutText;
+    mutable QByteArray m_decodedFrom;
+    mutable QImage m_decoded;
 };

@@ -1,5 +1,6 @@
 #include "qvd32/objects/CLabelObj.h"
 
+#include "qvd32/draw/DrawMapping.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/CLabelObjHost.h"
 #include "qvd32/objects/ObjectStream.h"
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QMimeData>
+#include <QPainter>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -231,6 +233,13 @@ int CLabelObj::GetOutline(QPoint* pts, quint8* types, int count) const {
     return n;
 }
 
+QPainterPath CLabelObj::GetFrameOutlinePath() const {
+    std::vector<QPointF> pts;
+    std::vector<quint8> types;
+    GetFrameOutline(pts, types);
+    return PathOf(pts, types);
+}
+
 QPainterPath CLabelObj::GetOutlinePath() const {
     std::vector<QPointF> pts;
     std::vector<quint8> types;
@@ -253,9 +262,22 @@ bool CLabelObj::HitFrame(QPointF p, int tolerance) const {
 
 void CLabelObj::Layout(const QString*) {}
 
-void CLabelObj::Draw(QPainter&, const RefDevice&, int, int, float, const QString* text) {
+void CLabelObj::Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text) {
     Layout(text);
+    p.save();
+    DrawMapping::Apply(p, zoom);
+    p.translate(xOffTw, yOffTw);
+    if (m_rotation != 0.0f) {
+        const QPointF pivot = GetPivot();
+        p.translate(pivot);
+        p.rotate(m_rotation);
+        p.translate(-pivot);
+    }
+    DrawObject(p, ref);
+    p.restore();
 }
+
+void CLabelObj::DrawObject(QPainter&, const RefDevice&) {}
 
 void CLabelObj::Serialize(fw::Archive& ar) {
     using namespace objstream;

@@ -103,10 +103,10 @@ public:
     bool IsVisible() const { return m_visible; }
     virtual void SetVisible(bool on) { m_visible = on; }
 
-    // Lays the object out for `text` as its data (null: its last data). The estimate here is replaced
-    // by font metrics and symbol encoding when drawing is added.
+    // Lays the object out for `text` as its data (null: its last data).
     virtual void Layout(const QString* text);
-    // Draws at origin + (xOffTw, yOffTw) with `text` as data after laying out; the base only lays out.
+    // Lays the object out for `text`, then draws it at origin + (xOffTw, yOffTw) twips at `zoom` on top
+    // of the painter's transform (which carries the view's scroll offset). The painter is restored.
     virtual void Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text);
 
     // Drag and clipboard data: one tagged object of the engine stream, without its data source.
@@ -137,6 +137,8 @@ protected:
     virtual QPointF GetPivot() const { return QPointF(EffectiveOrigin()); }
     // The unrotated outline as GDI path points; the frame's corners unless the kind says otherwise.
     virtual void GetFrameOutline(std::vector<QPointF>& pts, std::vector<quint8>& types) const;
+    // The unrotated outline as a path.
+    QPainterPath GetFrameOutlinePath() const;
     // The outline turned about the pivot by the rotation (unrounded).
     void GetRotatedOutline(std::vector<QPointF>& pts, std::vector<quint8>& types) const;
     // Fits the unrotated frame to `r` (normalised, y up).
@@ -145,6 +147,9 @@ protected:
     virtual void SetFromPoints(const QPoint* pts, int n);
     // Hit test on the unrotated frame with the point already turned back about the pivot.
     virtual bool HitFrame(QPointF p, int tolerance) const;
+    // Paints the laid-out object in label twips (y up), the painter already turned about the pivot.
+    // The base paints nothing.
+    virtual void DrawObject(QPainter& p, const RefDevice& ref);
 
     // The CLabelObj part of another object (for the settings transfers of Create(old)).
     void CopyBaseFrom(const CLabelObj& other);

@@ -1,7 +1,10 @@
 #include "qvd32/objects/CLine.h"
 
+#include "qvd32/draw/DrawMapping.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -106,4 +109,20 @@ void CLine::Serialize(fw::Archive& ar) {
     XferClamped(ar, dashLength, 0, 1 << 24);
     XferClamped(ar, spaceLength, 0, 1 << 24);
     if (ar.IsLoading()) RememberDirection();
+}
+
+void CLine::DrawObject(QPainter& p, const RefDevice&) {
+    QPen pen = MakePen(p);
+    if (pen.style() == Qt::NoPen) return;
+    pen.setCapStyle(Qt::FlatCap);
+    if (style == kDashed && dashLength > 0) {
+        // Dash patterns are in pen widths.
+        const double unit = pen.isCosmetic() ? DrawMapping::DevicePixel(p) : pen.widthF();
+        pen.setDashPattern({std::max(dashLength / unit, 0.01), std::max(spaceLength, 0) / unit});
+    }
+    QPoint a, b;
+    GetLineEnds(a, b);
+    p.setRenderHint(QPainter::Antialiasing, a.x() != b.x() && a.y() != b.y());
+    p.setPen(pen);
+    p.drawLine(QPointF(a), QPointF(b));
 }

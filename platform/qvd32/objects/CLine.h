@@ -43,6 +43,8 @@ public:
 
 protected:
     void GetFrameOutline(std::vector<QPointF>& pts, std::vector<quint8>& types) const override;
+    // Pen colour and width with flat caps, dashed by the dash and space lengths in twips.
+    void DrawObject(QPainter& p, const RefDevice& ref) override;
     void FitToRect(const TwRect& r) override;
     void SetFromPoints(const QPoint* pts, int n) override;
 

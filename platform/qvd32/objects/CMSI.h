@@ -14,6 +14,10 @@ public:
     CMSI(const CMSI&) = default;
     quint8 GetSymbology() const override { return kMSI; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
+    QString AutoFit(const QString& text) const override;
+    double ModulesPerChar() const override;
     using CBarCode::Create;
     void Serialize(fw::Archive& ar) override;
 

@@ -1,6 +1,9 @@
 #include "qvd32/objects/CMaxiCode.h"
 
+#include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <zint.h>
 
 FW_IMPLEMENT_SERIAL(CMaxiCode, C2DBarCode, objstream::kSchema)
 
@@ -66,4 +69,33 @@ void CMaxiCode::Serialize(fw::Archive& ar) {
     XferClamped<short>(ar, serviceClass, 1, 999);
     Xfer(ar, postalCode);
     if (ar.IsLoading()) postalCode.truncate(kMaxPostalCode);
+}
+
+int CMaxiCode::HintCode() const {
+    return mode == 4 ? 57 : 56;
+}
+
+barcode::BarPattern CMaxiCode::Encode(const QString& text) const {
+    barcode::BarPattern pat;
+    if (text.isEmpty()) {
+        pat.error = 5;
+        return pat;
+    }
+    barcode::ZintRequest req;
+    req.symbology = BARCODE_MAXICODE;
+    req.vector = true;
+    if (flags & kQuietZones) req.outputOptions |= BARCODE_QUIET_ZONES;
+    if (mode == 2 || mode == 3) {
+        if (postalCode.isEmpty()) {
+            pat.error = 1;
+            return pat;
+        }
+        req.option1 = barcode::AllDigits(postalCode) ? 2 : 3;
+        req.primary =
+            (postalCode.toUpper() + QString::asprintf("%03d%03d", int(countryCode), int(serviceClass))).toLatin1();
+    } else {
+        req.option1 = 4;
+    }
+    req.data = text.toUtf8();
+    return barcode::MatrixFromZint(req);
 }

@@ -21,6 +21,8 @@ public:
     CMaxiCode(const CMaxiCode&) = default;
     quint8 GetSymbology() const override { return kMaxiCode; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
     bool CanResize() const override { return false; }
 
     void SetMode(short v, bool toDefaults = false);

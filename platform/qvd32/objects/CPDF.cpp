@@ -1,6 +1,9 @@
 #include "qvd32/objects/CPDF.h"
 
+#include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
+
+#include <zint.h>
 
 #include <cmath>
 
@@ -81,4 +84,51 @@ void CPDF::Serialize(fw::Archive& ar) {
     XferClamped<short>(ar, maxColumns, 1, 30);
     XferClamped(ar, aspectRatio, 0.05f, 1000.0f);
     if (ar.IsLoading()) Layout(nullptr);
+}
+
+int CPDF::HintCode() const {
+    static const int kHints[] = {55, 54, 24, 52, 53};
+    return kHints[std::clamp<int>(compressionMode, 0, 4)];
+}
+
+barcode::BarPattern CPDF::Encode(const QString& text) const {
+    barcode::BarPattern pat;
+    if (text.isEmpty()) {
+        pat.error = 5;
+        return pat;
+    }
+    if (compressionMode == 4 && !barcode::AllDigits(text)) {
+        pat.error = 1;
+        return pat;
+    }
+    if (compressionMode == 2)
+        for (QChar c : text)
+            if (c.unicode() > 126 || (c.unicode() < 32 && c != u'\t' && c != u'\n' && c != u'\r')) {
+                pat.error = 1;
+                return pat;
+            }
+    barcode::ZintRequest req;
+    req.symbology = BARCODE_PDF417;
+    req.option1 = securityLevel >= 0 && securityLevel <= 8 ? securityLevel : -1;
+    req.data = text.toUtf8();
+    // The column count whose symbol comes nearest to the aspect ratio within the row limit.
+    const int rowLimit = std::clamp<int>(maxRows, 3, 90);
+    double best = -1;
+    int lastError = 0;
+    for (int columns = 1; columns <= std::clamp<int>(maxColumns, 1, 30); ++columns) {
+        req.option2 = columns;
+        barcode::BarPattern candidate = barcode::MatrixFromZint(req);
+        if (!candidate.IsValid() || candidate.rows > rowLimit) {
+            lastError = candidate.IsValid() ? 0 : candidate.error;
+            continue;
+        }
+        const double ratio = (candidate.rows * double(moduleHeight)) / (candidate.cols * double(moduleWidth));
+        const double distance = std::abs(std::log(ratio / std::max(0.05f, aspectRatio)));
+        if (best < 0 || distance < best) {
+            best = distance;
+            pat = std::move(candidate);
+        }
+    }
+    if (best < 0) pat.error = lastError;
+    return pat;
 }

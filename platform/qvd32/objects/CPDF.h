@@ -20,6 +20,8 @@ public:
     CPDF(const CPDF&) = default;
     quint8 GetSymbology() const override { return kPDF417; }
     std::unique_ptr<CLabelObj> Clone() const override;
+    barcode::BarPattern Encode(const QString& text) const override;
+    int HintCode() const override;
 
     void SetCompressionMode(short v, bool toDefaults = false);
     void SetSecurityLevel(short v, bool toDefaults = false);

@@ -6,6 +6,8 @@
 
 #include "qvd32/objects/CDataObject.h"
 
+class QTextDocument;
+
 class CRichText : public CDataObject {
     FW_DECLARE_SERIAL(CRichText)
 
@@ -52,6 +54,11 @@ public:
 
     void Serialize(fw::Archive& ar) override;
 
+    // The document for `body` (null: the last layout's data) with the whole-text settings applied and
+    // sizes in points; false when the RTF is damaged (what could be read is still there).
+    bool BuildDocument(const QString* body, QTextDocument& doc) const;
+    void Layout(const QString* text) override;
+
     // Whole-text settings (-1 / kColourUnset: not set).
     qint32 boldAll = kUnset;
     qint32 italicAll = kUnset;
@@ -61,7 +68,12 @@ public:
     qint32 alignAll = kUnset; // 0 left, 1 centre, 2 right
     Colour colorAll = kColourUnset;
 
+protected:
+    // The document laid out to the box by the fitting rules, clipped to the box, aligned vertically.
+    void DrawObject(QPainter& p, const RefDevice& ref) override;
+
 private:
+    QString m_layoutText; // runtime: the body of the last layout
     QString m_header;
     QString m_clipData;
     QString m_faceAll;

@@ -5,6 +5,9 @@
 
 #include "qvd32/objects/CLabelObj.h"
 
+#include <QBrush>
+#include <QPen>
+
 class CShape : public CLabelObj {
     FW_DECLARE_DYNAMIC(CShape)
 
@@ -51,4 +54,10 @@ protected:
     CShape() = default;
     CShape(const CShape&) = default;
     QPointF GetPivot() const override;
+    // Fill by pattern, then the pen, on the unrotated outline.
+    void DrawObject(QPainter& p, const RefDevice& ref) override;
+    // The pen (no pen for a transparent colour); width 0 is one device pixel.
+    QPen MakePen(const QPainter& p) const;
+    // The brush of a solid fill (none otherwise: hatches are drawn as device-aligned lines).
+    QBrush MakeBrush(const QPainter& p) const;
 };

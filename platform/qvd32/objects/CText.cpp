@@ -1,8 +1,15 @@
 #include "qvd32/objects/CText.h"
 
+#include "qvd32/draw/DrawContext.h"
+#include "qvd32/draw/DrawMapping.h"
+#include "qvd32/draw/FontResolver.h"
+#include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/ObjectStream.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 #include <cmath>
 
@@ -137,7 +144,26 @@ double CText::AverageCharWidth() const {
 }
 
 int CText::LinePitch() const {
-    return m_leading > 0 ? m_leading : CGeom::RoundToInt(EmHeight() * 1.15);
+    if (m_leading > 0) return m_leading;
+    return CGeom::RoundToInt(m_metricPitch > 0 ? m_metricPitch : EmHeight() * 1.15);
+}
+
+QFont CText::LayoutFont() const {
+    double spacing = 0;
+    if (m_spacing == 1) spacing = m_charSpacing;
+    if (m_spacing == 2) spacing = -m_charSpacing;
+    return FontResolver::FromLogFont(m_font, spacing);
+}
+
+double CText::MeasureLine(const QFontMetricsF& fm, const QString& line) {
+    if (!line.contains(u'\t')) return fm.horizontalAdvance(line);
+    double x = 0;
+    const QStringList parts = line.split(u'\t');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) x = DrawContext::NextTabStop(x);
+        x += fm.horizontalAdvance(parts[i]);
+    }
+    return x;
 }
 
 int CText::AnchorShift(bool wrapDisabled, quint8 justification) const {
@@ -181,25 +207,167 @@ void CText::SetFromPoints(const QPoint* pts, int n) {
     SetEffectiveOrigin(QPoint(r.left + AnchorShift(m_wordWrapDisabled, m_justification), r.top));
 }
 
+namespace {
+
+// Splits a paragraph into words, each with the spaces that follow it.
+QStringList Words(const QString& para) {
+    QStringList words;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < para.size(); ++i) {
+        const bool space = para.at(i) == u' ';
+        const bool nextIsWord = i + 1 < para.size() && para.at(i + 1) != u' ';
+        if (space && nextIsWord) {
+            words.push_back(para.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < para.size()) words.push_back(para.mid(start));
+    return words;
+}
+
+QString TrimRight(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+} // namespace
+
 void CText::Layout(const QString* text) {
     if (text) m_lastText = *text;
-    const QStringList lines = QString(m_lastText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    const double charWidth = AverageCharWidth();
-    int count = 0;
-    double widest = 0;
-    for (const QString& line : lines) {
-        const double width = line.size() * charWidth;
-        widest = std::max(widest, width);
-        if (!m_wordWrapDisabled && m_wordWrapWidth > 0 && width > m_wordWrapWidth)
-            count += int(std::ceil(width / m_wordWrapWidth));
-        else
-            ++count;
+    const QFont font = LayoutFont();
+    const QFontMetricsF fm(font);
+    m_metricPitch = fm.lineSpacing();
+    m_ascent = fm.ascent();
+    QString all = m_lastText;
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList paragraphs = all.split(u'\n');
+    const bool wrap = !m_wordWrapDisabled && m_wordWrapWidth > 0;
+    const double limit = m_wordWrapWidth;
+    m_lines.clear();
+    auto push = [&](const QString& line, bool end) {
+        const QString t = TrimRight(line);
+        m_lines.push_back({t, MeasureLine(fm, t), end});
+    };
+    for (const QString& para : paragraphs) {
+        if (!wrap || MeasureLine(fm, para) <= limit) {
+            push(para, true);
+            continue;
+        }
+        QString cur;
+        for (const QString& word : Words(para)) {
+            if (!cur.isEmpty() && MeasureLine(fm, TrimRight(cur + word)) <= limit) {
+                cur += word;
+                continue;
+            }
+            if (!cur.isEmpty()) {
+                push(cur, false);
+                cur.clear();
+            }
+            if (MeasureLine(fm, TrimRight(word)) <= limit) {
+                cur = word;
+                continue;
+            }
+            // A word wider than the box breaks between characters (at least one per line).
+            for (const QChar c : word) {
+                if (!cur.isEmpty() && MeasureLine(fm, TrimRight(cur + c)) > limit) {
+                    push(cur, false);
+                    cur.clear();
+                }
+                cur += c;
+            }
+        }
+        push(cur, true);
     }
-    m_layoutLines = std::max(count, 1);
+    m_layoutLines = std::max(int(m_lines.size()), 1);
     if (m_wordWrapDisabled) {
         // The box follows the longest line; the anchor (origin) stays where it is.
+        double widest = 0;
+        for (const LaidOutLine& l : m_lines)
+            widest = std::max(widest, l.width);
         m_wordWrapWidth = CGeom::RoundToInt(widest);
     }
+}
+
+void CText::DrawLine(QPainter& p, const QFont& font, const QString& line, double x, double baseline, double justifyTo,
+                     const QColor& colour, bool outline) const {
+    const QFontMetricsF fm(font);
+    auto paint = [&](double at, const QString& run) {
+        if (run.isEmpty()) return;
+        if (outline) {
+            QPainterPath path;
+            path.addText(QPointF(at, baseline), font, run);
+            QPen pen(colour);
+            pen.setWidthF(std::max(font.pixelSize() / 40.0, DrawMapping::DevicePixel(p)));
+            p.strokePath(path, pen);
+        } else {
+            p.setPen(colour);
+            p.drawText(QPointF(at, baseline), run);
+        }
+    };
+    if (line.contains(u'\t')) {
+        double pen = 0;
+        const QStringList parts = line.split(u'\t');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) pen = DrawContext::NextTabStop(pen);
+            paint(x + pen, parts[i]);
+            pen += fm.horizontalAdvance(parts[i]);
+        }
+        return;
+    }
+    const qsizetype gaps = line.count(u' ');
+    if (justifyTo <= 0 || gaps == 0) {
+        paint(x, line);
+        return;
+    }
+    const double extra = std::max(0.0, justifyTo - fm.horizontalAdvance(line)) / double(gaps);
+    double pen = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line.at(i) != u' ') continue;
+        const QString word = line.mid(start, i - start);
+        paint(x + pen, word);
+        pen += fm.horizontalAdvance(word);
+        if (i < line.size()) pen += fm.horizontalAdvance(u' ') + extra;
+        start = i + 1;
+    }
+}
+
+void CText::DrawObject(QPainter& p, const RefDevice&) {
+    const TwRect f = GetFrame();
+    const double width = f.Width();
+    const double height = f.Height();
+    p.translate(f.left, f.top);
+    p.scale(1, -1); // y down from the box's top-left corner, in twips
+    if (!DrawMapping::IsTransparent(m_bkColor)) {
+        p.setRenderHint(QPainter::Antialiasing, m_rotation != 0.0f);
+        p.fillRect(DrawMapping::Snap(p, QRectF(0, 0, width, height)), ReplicationTint::Paint(m_bkColor));
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont font = LayoutFont();
+    p.setFont(font);
+    const double pitch = LinePitch();
+    const bool wrap = !m_wordWrapDisabled && m_wordWrapWidth > 0;
+    auto drawAll = [&](double dx, double dy, const QColor& colour, bool outline) {
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const LaidOutLine& l = m_lines[i];
+            double x = 0, justify = 0;
+            if (m_justification == kCentre) x = (width - l.width) / 2;
+            if (m_justification == kRight) x = width - l.width;
+            if (m_justification == kFull && wrap && !l.paragraphEnd) justify = width;
+            DrawLine(p, font, l.text, x + dx, m_ascent + double(i) * pitch + dy, justify, colour, outline);
+        }
+    };
+    if (m_shadow >= 1 && m_shadow <= 8 && !DrawMapping::IsTransparent(m_shadowColor)) {
+        static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+        static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+        const double step = std::max(DrawMapping::DevicePixel(p), font.pixelSize() / 16.0);
+        drawAll(kDx[m_shadow] * step, kDy[m_shadow] * step, ReplicationTint::Paint(m_shadowColor), false);
+    }
+    if (!DrawMapping::IsTransparent(m_fillColor)) drawAll(0, 0, ReplicationTint::Paint(m_fillColor), false);
+    if (m_useOutline && !DrawMapping::IsTransparent(m_color)) drawAll(0, 0, ReplicationTint::Paint(m_color), true);
 }
 
 void CText::Serialize(fw::Archive& ar) {

@@ -7,6 +7,12 @@
 #include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/LogFont.h"
 
+#include <QFont>
+
+#include <vector>
+
+class QFontMetricsF;
+
 class CText : public CDataObject {
     FW_DECLARE_SERIAL(CText)
 
@@ -96,10 +102,27 @@ protected:
     virtual int& DefaultLeading() { return DEFAULT_LEADING; }
     virtual quint8& DefaultAlignment() { return DEFAULT_ALIGNMENT; }
 
-    // Layout estimates (font metrics replace them when drawing is added).
+    // Estimates from the LogFont alone (no font metrics).
     double EmHeight() const;
     double AverageCharWidth() const;
+    // The leading when set, else the font's line spacing from the last layout (an estimate before).
     int LinePitch() const;
+    // The object's font with the em height in twips as its pixel size and the character spacing.
+    QFont LayoutFont() const;
+    // Width in twips of one line of text with tab stops (from the box's left edge).
+    static double MeasureLine(const QFontMetricsF& fm, const QString& line);
+    // Paints the laid-out lines: background, shadow, glyphs, outline.
+    void DrawObject(QPainter& p, const RefDevice& ref) override;
+    // Paints one line at (x, baseline) in y-down twips: tab stops, and full justification spread over
+    // the spaces when `justifyTo` > 0.
+    void DrawLine(QPainter& p, const QFont& font, const QString& line, double x, double baseline, double justifyTo,
+                  const QColor& colour, bool outline) const;
+
+    struct LaidOutLine {
+        QString text;
+        double width = 0;         // twips
+        bool paragraphEnd = true; // the last line of a paragraph (not spread when fully justified)
+    };
     // Distance from the box's left edge to the origin for a wrap state and justification.
     int AnchorShift(bool wrapDisabled, quint8 justification) const;
     void ShiftOriginAlongBaseline(int dx);
@@ -123,4 +146,7 @@ protected:
     // Runtime layout state.
     int m_layoutLines = 1;
     QString m_lastText;
+    std::vector<LaidOutLine> m_lines;
+    double m_metricPitch = 0; // the font's line spacing (twips), 0 before the first layout
+    double m_ascent = 0;      // twips
 };

@@ -1,0 +1,27 @@
+#pragma once
+// One label of a printed page as a run lays it out: its cell, the objects that print in it with the
+// data they print, and whether the scan's actions left it empty.
+
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class CLabelObj;
+
+struct RunItem {
+    CLabelObj* object = nullptr;
+    // The object's data for this label after its strip rules (a bar code adds its preamble and
+    // postamble itself); hasText false: the object prints its own (shapes, pictures without a source).
+    QString text;
+    bool hasText = false;
+    const QString* TextPtr() const { return hasText ? &text : nullptr; }
+};
+
+struct RunLabel {
+    QPoint cell;          // column, row
+    qint64 instance = 0;  // index of the label instance within the run
+    int copy = 0;         // 0 for the first copy of the instance
+    bool skipped = false; // nothing prints in the cell
+    std::vector<RunItem> items;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Renders a bar code object the way a print run does (a printer reference at the image's resolution,
+// zoom 1) and measures what came out.
+
+#include "qvd32/objects/CBarCode.h"
+
+#include <QImage>
+
+#include <vector>
+
+namespace bctest {
+
+// The object drawn with `data` on a white image of `dpi` dots per inch, a margin of a quarter inch
+// around its frame. Grayscale.
+QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi);
+
+// Alternating dark/light run lengths of image row `y`, from the first dark pixel to the last.
+std::vector<int> Runs(const QImage& img, int y);
+
+// The row through the middle of the bars (the first rows of dark pixels).
+int BarRow(const QImage& img);
+
+// Runs turned into 'N'/'W' by comparing each with `narrow` (wide when above 1.5 × narrow).
+QString NarrowWide(const std::vector<int>& runs, int narrow);
+
+} // namespace bctest
