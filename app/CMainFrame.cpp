@@ -15,6 +15,7 @@
 #include "app/Units.h"
 #include "app/controls/ColorPopupButton.h"
 #include "app/controls/TFontPreviewCombo.h"
+#include "app/controls/TLayersCombo.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -192,11 +193,7 @@ void CMainFrame::CreateBarsAndControls() {
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size->addItem(QString::number(points));
     sizeCombo_ = size;
-    auto* layers = new QComboBox(this);
-    layers->setObjectName(QStringLiteral("LayersCombo"));
-    layers->setEditable(true);
-    layers->setMinimumWidth(layers->sizeHint().width() + 30);
-    layersCombo_ = layers;
+    layersCombo_ = new TLayersCombo(this);
     foreColor_ = new ColorPopupButton(144, 107, 109, 0, this);
     backColor_ = new ColorPopupButton(145, 108, 110, kIdsTransparent, this);
     penColor_ = new ColorPopupButton(39018, 105, 106, 0, this);

@@ -5,6 +5,7 @@
 
 #include "app/TPreferences.h"
 #include "framework/core/object.h"
+#include "app/controls/TLayersCombo.h"
 #include "framework/ui/docview/main_frame.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ public:
     void EnableFontCombos(bool enable);
     TFontPreviewCombo* GetFontCombo() const;
     QComboBox* GetFontSizeCombo() const { return sizeCombo_; }
-    QComboBox* GetLayersCombo() const { return layersCombo_; }
+    TLayersCombo* GetLayersCombo() const { return layersCombo_; }
     // 141: "-1" (mixed sizes) shows nothing, whole numbers are written without decimals, an item equal to
     // the text is selected; other ids: the font combo selects the face. Returns the index or -1.
     int SetFontComboText(int id, const QString& text);
@@ -96,7 +97,7 @@ private:
     QPointer<QDockWidget> toolboxPane_;
     QPointer<TFontPreviewCombo> fontCombo_;
     QPointer<QComboBox> sizeCombo_;
-    QPointer<QComboBox> layersCombo_;
+    QPointer<TLayersCombo> layersCombo_;
     QPointer<ColorPopupButton> penColor_;
     QPointer<ColorPopupButton> foreColor_;
     QPointer<ColorPopupButton> backColor_;

@@ -1,6 +1,8 @@
 // The fixed combos and the units menu.
 
 #include "app/controls/FixedCombos.h"
+#include "app/controls/TLayersCombo.h"
+#include "qvd32/label/CLayers.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -50,3 +52,27 @@ TEST(FixedCombos, UnitsMenuChecksTheCurrentUnit) {
 }
 
 } // namespace
+
+TEST(LayersCombo, ListsLayersInIdOrderAndSelectsById) {
+    CLayers layers; // master and annotation layers, then the added ones
+    const QString top = QStringLiteral("Top");
+    const int first = layers.AddLayer(&top);
+    const int second = layers.AddLayer();
+    layers.MoveUp(second); // layer order differs from id order
+    TLayersCombo combo;
+    combo.LoadLayers(&layers);
+    ASSERT_EQ(combo.count(), layers.GetCount());
+    for (int i = 1; i < combo.count(); ++i)
+        EXPECT_LT(combo.itemData(i - 1).toInt(), combo.itemData(i).toInt());
+    EXPECT_EQ(combo.GetSelectedLayer(), -1);
+    combo.SelectLayer(first);
+    EXPECT_EQ(combo.GetSelectedLayer(), first);
+    EXPECT_EQ(combo.currentText(), top);
+    combo.SelectLayer(9999);
+    EXPECT_EQ(combo.GetSelectedLayer(), -1);
+    combo.SelectLayer(second);
+    combo.SelectLayer(-1);
+    EXPECT_EQ(combo.GetSelectedLayer(), -1);
+    combo.LoadLayers(nullptr);
+    EXPECT_EQ(combo.count(), 0);
+}
