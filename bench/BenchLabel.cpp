@@ -144,6 +144,7 @@ void BuildLabel(CQVDLabel& label) {
     bars->SetPosition(kBarX, -kBarY);
     bars->SetBarHeight(kBarHeight);
     bars->printHR = 0;
+    bars->spaceColor = CLabelObj::COLOR_TRANSPARENT; // the bare loop paints no space background either
     bars->SetReplication(1);
     label.AddObject(std::move(bars), serialId);
 

@@ -44,8 +44,25 @@ PrintCheck CheckPrinted(const std::vector<BarElement>& elements, double exactDot
     return r;
 }
 
+namespace {
+
+// One fill for all rectangles: a PDF or printer then gets one colour and one transform for the whole
+// symbol instead of one per bar.
+void FillRects(QPainter& p, const std::vector<QRectF>& rects, const QColor& colour) {
+    if (rects.empty()) return;
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRects(rects.data(), int(rects.size()));
+    p.restore();
+}
+
+} // namespace
+
 void DrawBars(QPainter& p, const std::vector<BarElement>& elements, const std::vector<double>& widths, double left,
               double top, double barHeight, double modulePx, const QColor& colour) {
+    std::vector<QRectF> rects;
+    rects.reserve(elements.size() / 2 + 1);
     double x = left;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const BarElement& e = elements[i];
@@ -54,8 +71,9 @@ void DrawBars(QPainter& p, const std::vector<BarElement>& elements, const std::v
         if (!e.bar || x1 <= x0) continue;
         const double y0 = std::round(top + e.top * barHeight);
         const double y1 = std::round(top + barHeight + e.descent * modulePx);
-        if (y1 > y0) p.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), colour);
+        if (y1 > y0) rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
     }
+    FillRects(p, rects, colour);
 }
 
 void DrawBarsOnArc(QPainter& p, const std::vector<BarElement>& elements, double cx, double cy, double innerRadius,
@@ -90,6 +108,7 @@ void DrawBarsOnArc(QPainter& p, const std::vector<BarElement>& elements, double 
 
 void DrawMatrix(QPainter& p, const BarPattern& pat, double left, double top, double modW, double modH,
                 const QColor& colour) {
+    std::vector<QRectF> rects;
     for (int r = 0; r < pat.rows; ++r) {
         const double y0 = std::round(top + r * modH), y1 = std::round(top + (r + 1) * modH);
         for (int c = 0; c < pat.cols;) {
@@ -101,9 +120,10 @@ void DrawMatrix(QPainter& p, const BarPattern& pat, double left, double top, dou
             while (c < pat.cols && pat.Dark(r, c))
                 ++c;
             const double x0 = std::round(left + start * modW), x1 = std::round(left + c * modW);
-            if (x1 > x0 && y1 > y0) p.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), colour);
+            if (x1 > x0 && y1 > y0) rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
         }
     }
+    FillRects(p, rects, colour);
 }
 
 void DrawVector(QPainter& p, const BarPattern& pat, double left, double top, double scale, const QColor& colour,
