@@ -14,7 +14,38 @@ struct SymbolDeleter {
 };
 } // namespace
 
+namespace {
+
+bool SameRequest(const ZintRequest& a, const ZintRequest& b) {
+    return a.symbology == b.symbology && a.option1 == b.option1 && a.option2 == b.option2 &&
+           a.option3 == b.option3 && a.inputMode == b.inputMode && a.outputOptions == b.outputOptions &&
+           a.height == b.height && a.vector == b.vector && a.data == b.data && a.primary == b.primary;
+}
+
+ZintResult EncodeWithZint(const ZintRequest& req);
+
+} // namespace
+
+// A label is encoded several times for the same data (layout, scan, drawing); the last few results of
+// this thread are kept so that zint runs once per distinct symbol.
 ZintResult RunZint(const ZintRequest& req) {
+    struct Entry {
+        ZintRequest request;
+        ZintResult result;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::vector<Entry> recent;
+    for (const Entry& e : recent)
+        if (SameRequest(e.request, req)) return e.result;
+    ZintResult out = EncodeWithZint(req);
+    if (recent.size() == kKept) recent.erase(recent.begin());
+    recent.push_back({req, out});
+    return out;
+}
+
+namespace {
+
+ZintResult EncodeWithZint(const ZintRequest& req) {
     ZintResult out;
     std::unique_ptr<zint_symbol, SymbolDeleter> sym(ZBarcode_Create());
     if (!sym) {
@@ -65,6 +96,8 @@ ZintResult RunZint(const ZintRequest& req) {
     out.text = QString::fromUtf8(reinterpret_cast<const char*>(sym->text));
     return out;
 }
+
+} // namespace
 
 int ZintErrorToCheckCode(int zintCode) {
     return zintCode == ZINT_ERROR_TOO_LONG ? 0 : 1;
