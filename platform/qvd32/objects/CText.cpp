@@ -237,6 +237,8 @@ QString TrimRight(const QString& s) {
 void CText::Layout(const QString* text) {
     if (text) m_lastText = *text;
     const QFont font = LayoutFont();
+    LayoutInputs inputs{m_lastText, font, m_wordWrapDisabled, m_wordWrapWidth};
+    if (m_laidOutFrom && *m_laidOutFrom == inputs) return;
     const QFontMetricsF fm(font);
     m_metricPitch = fm.lineSpacing();
     m_ascent = fm.ascent();
@@ -288,6 +290,8 @@ void CText::Layout(const QString* text) {
             widest = std::max(widest, l.width);
         m_wordWrapWidth = CGeom::RoundToInt(widest);
     }
+    inputs.wrapWidth = m_wordWrapWidth;
+    m_laidOutFrom = std::move(inputs);
 }
 
 void CText::DrawLine(QPainter& p, const QFont& font, const QString& line, double x, double baseline, double justifyTo,

@@ -9,6 +9,7 @@
 
 #include <QFont>
 
+#include <optional>
 #include <vector>
 
 class QFontMetricsF;
@@ -149,4 +150,14 @@ protected:
     std::vector<LaidOutLine> m_lines;
     double m_metricPitch = 0; // the font's line spacing (twips), 0 before the first layout
     double m_ascent = 0;      // twips
+    // What the last layout was made from: the same text in the same font and box is not measured again
+    // (a print run lays out each label for its scan and again for drawing).
+    struct LayoutInputs {
+        QString text;
+        QFont font;
+        bool wrapDisabled = false;
+        int wrapWidth = 0; // as the layout left it
+        friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+    };
+    std::optional<LayoutInputs> m_laidOutFrom;
 };
