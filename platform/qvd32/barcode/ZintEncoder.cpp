@@ -204,6 +204,11 @@ QString DigitsOnly(const QString& s) {
     return out;
 }
 
+int DigitsError(const QString& text) {
+    if (text.isEmpty()) return 5;
+    return AllDigits(text) ? -1 : 1;
+}
+
 bool AllDigits(const QString& s) {
     for (QChar c : s)
         if (c < u'0' || c > u'9') return false;

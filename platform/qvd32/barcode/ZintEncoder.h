@@ -65,4 +65,6 @@ void SetDescent(std::vector<BarElement>& elements, const std::vector<std::pair<i
 // Keeps the characters of `s` that are decimal digits.
 QString DigitsOnly(const QString& s);
 bool AllDigits(const QString& s);
+// The error of a numeric symbology's text: 5 when empty, 1 when it holds a non-digit, -1 when valid.
+int DigitsError(const QString& text);
 } // namespace barcode

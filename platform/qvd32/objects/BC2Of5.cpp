@@ -53,12 +53,8 @@ double BC2Of5::ModulesPerChar() const {
 
 barcode::BarPattern BC2Of5::Encode(const QString& text) const {
     barcode::BarPattern pat;
-    if (text.isEmpty()) {
-        pat.error = 5;
-        return pat;
-    }
-    if (!barcode::AllDigits(text)) {
-        pat.error = 1;
+    if (const int error = barcode::DigitsError(text); error >= 0) {
+        pat.error = error;
         return pat;
     }
     QString data = text;

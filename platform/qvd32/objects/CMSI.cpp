@@ -49,12 +49,8 @@ double CMSI::ModulesPerChar() const {
 
 barcode::BarPattern CMSI::Encode(const QString& text) const {
     barcode::BarPattern pat;
-    if (text.isEmpty()) {
-        pat.error = 5;
-        return pat;
-    }
-    if (!barcode::AllDigits(text)) {
-        pat.error = 1;
+    if (const int error = barcode::DigitsError(text); error >= 0) {
+        pat.error = error;
         return pat;
     }
     if (!GetIgnorePlesseyLength()) {

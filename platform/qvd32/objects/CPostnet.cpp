@@ -32,12 +32,8 @@ QString CPostnet::AutoFit(const QString& text) const {
 
 barcode::BarPattern CPostnet::Encode(const QString& text) const {
     barcode::BarPattern pat;
-    if (text.isEmpty()) {
-        pat.error = 5;
-        return pat;
-    }
-    if (!barcode::AllDigits(text)) {
-        pat.error = 1;
+    if (const int error = barcode::DigitsError(text); error >= 0) {
+        pat.error = error;
         return pat;
     }
     if (text.size() != 5 && text.size() != 9 && text.size() != 11) {
