@@ -210,8 +210,8 @@ void CMainFrame::CreateBarsAndControls() {
     connect(size, &QComboBox::textActivated, this,
             [](const QString& points) { fw::CommandRouter::Instance().Execute(141, points); });
 
-    for (const fw::ToolbarSpec& spec : MainToolbars())
-        addToolBar(Qt::TopToolBarArea, actions_->BuildToolBar(spec, this));
+    for (const fw::ToolbarSpec& bar : MainToolbars())
+        addToolBar(Qt::TopToolBarArea, actions_->BuildToolBar(bar, this));
 }
 
 void CMainFrame::CreateToolboxPane() {

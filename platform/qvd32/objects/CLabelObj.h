@@ -1,7 +1,7 @@
 #pragma once
 // The base of every object on a label: identity, placement (page, cell, origin, offset), size,
 // rotation, layer and print flags, and the geometry every kind answers the same way: the unrotated
-// frame of §kind, the rotation pivot, the rotated outline, the bounding box and the hit test. All
+// frame of each kind, the rotation pivot, the rotated outline, the bounding box and the hit test. All
 // lengths are twips in label coordinates (relative to the cell's top-left, y up).
 //
 // Setters take a trailing `toDefaults` flag: when true they write the class-wide DEFAULT_* static
