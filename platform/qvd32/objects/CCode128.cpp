@@ -34,21 +34,7 @@ void CCode128::Serialize(fw::Archive& ar) {
 
 bool CCode128::Create(const CLabelObj* old) {
     if (!CBarCode::Create(old)) return false;
-    int oldType = -1, oldSecondary = 0, oldPrimary = -1;
-    if (const auto* c39 = dynamic_cast<const CCode39*>(old)) {
-        oldType = c39->type;
-        oldSecondary = c39->secondary;
-        oldPrimary = c39->primaryId;
-    } else if (const auto* c128 = dynamic_cast<const CCode128*>(old)) {
-        oldType = c128->type;
-        oldSecondary = c128->secondary;
-        oldPrimary = c128->primaryId;
-    }
-    if (oldType == kHIBC) {
-        type = kHIBC;
-        secondary = oldSecondary;
-        primaryId = oldPrimary;
-    }
+    CCode39::TakeHibcLink(old, type, secondary, primaryId);
     return true;
 }
 

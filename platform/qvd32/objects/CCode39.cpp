@@ -32,23 +32,21 @@ void CCode39::Serialize(fw::Archive& ar) {
     Xfer(ar, primaryId);
 }
 
+void CCode39::TakeHibcLink(const CLabelObj* old, quint8& type, int& secondary, int& primaryId) {
+    if (const auto* c39 = dynamic_cast<const CCode39*>(old); c39 && c39->type == kHIBC) {
+        type = kHIBC;
+        secondary = c39->secondary;
+        primaryId = c39->primaryId;
+    } else if (const auto* c128 = dynamic_cast<const CCode128*>(old); c128 && c128->type == CCode128::kHIBC) {
+        type = kHIBC;
+        secondary = c128->secondary;
+        primaryId = c128->primaryId;
+    }
+}
+
 bool CCode39::Create(const CLabelObj* old) {
     if (!CBarCode::Create(old)) return false;
-    int oldType = -1, oldSecondary = 0, oldPrimary = -1;
-    if (const auto* c39 = dynamic_cast<const CCode39*>(old)) {
-        oldType = c39->type;
-        oldSecondary = c39->secondary;
-        oldPrimary = c39->primaryId;
-    } else if (const auto* c128 = dynamic_cast<const CCode128*>(old)) {
-        oldType = c128->type;
-        oldSecondary = c128->secondary;
-        oldPrimary = c128->primaryId;
-    }
-    if (oldType == kHIBC) {
-        type = kHIBC;
-        secondary = oldSecondary;
-        primaryId = oldPrimary;
-    }
+    CCode39::TakeHibcLink(old, type, secondary, primaryId);
     return true;
 }
 

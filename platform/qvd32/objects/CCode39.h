@@ -29,6 +29,8 @@ public:
     bool Create(const CLabelObj* old) override;
     void Serialize(fw::Archive& ar) override;
 
+    // An HIBC Code 39 or Code 128 hands its HIBC type and secondary link on; other objects change nothing.
+    static void TakeHibcLink(const CLabelObj* old, quint8& type, int& secondary, int& primaryId);
     // The data of an HIBC secondary symbol: "+", the data, the primary's check character as the link
     // and the modulo 43 check; false with the CheckData error when it cannot be built.
     static bool HibcSecondaryData(const CLabelObj* self, int primaryId, const QString& text, QString& out, int& err);
