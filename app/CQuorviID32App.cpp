@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/ErrorReporting.h"
 #include "app/IRecoverableDocument.h"
+#include "document/CQuorviID32Doc.h"
 #include "app/MarkupUser.h"
 #include "app/ShellStringIds.h"
 #include "app/TPreferences.h"
@@ -42,10 +43,10 @@ const fw::RegisteredMessage& AreYouMeMessage() {
     return message;
 }
 
-// The label template until the label document, frame and view take it over.
+// The label template: the label document; its frame and view until the label's own take over.
 std::unique_ptr<fw::DocTemplate> MakeBaseTemplate() {
     return std::make_unique<fw::DocTemplate>(
-        kLabelTemplateId, [] { return new fw::Document; }, [] { return new fw::ChildFrame; },
+        kLabelTemplateId, [] { return new CQuorviID32Doc; }, [] { return new fw::ChildFrame; },
         [](fw::Document* document, QWidget* parent) { return new fw::View(document, parent); },
         fw::Str(kIdsLabelDocName), fw::Str(kIdsLabelFilter), QStringLiteral(".qvl"));
 }
