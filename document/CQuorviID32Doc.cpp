@@ -11,3 +11,4 @@ void CQuorviID32Doc::OnCloseDocument() { fw::Document::OnCloseDocument(); }
 void CQuorviID32Doc::DeleteContents() { fw::Document::DeleteContents(); }
 void CQuorviID32Doc::Serialize(fw::Archive& ar) { fw::Document::Serialize(ar); }
 bool CQuorviID32Doc::LoadForRecovery(const QString&) { return false; }
+void CQuorviID32Doc::PromptAfterOpen() {}

@@ -116,6 +116,10 @@ public:
     QString GetAutoSavePath() const override { return autoSavePath_; }
     void SetAutoSavePath(const QString& path) override { autoSavePath_ = path; }
 
+    // ---- after-open prompts ----
+    // Asks for the values that a freshly opened label wants: serial starts and file constants.
+    void PromptAfterOpen();
+
     // ---- printer settings ----
 
 private:
@@ -146,6 +150,8 @@ private:
     CRoundedRect* defaultRoundedRect_ = nullptr;
 
     std::set<ITDocObserver*> observers_;
+
+    // ---- auto-save and printer-settings members ----
 };
 
 // The document whose OnNewDocument runs (so that the new-label wizard reaches it before any view is active).
