@@ -9,7 +9,8 @@ add_compile_options(-Wall -Wextra)
 
 if(QUORVI_FUZZ)
     # Everything the fuzzers link is instrumented for coverage; the fuzzers add the libFuzzer main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -O1 -gline-tables-only)
     add_link_options(-fsanitize=address,undefined)
 elseif(QUORVI_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
