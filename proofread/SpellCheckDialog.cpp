@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr unsigned kCaptionId = 30710;
+constexpr unsigned kSpellCaptionId = 30710;
 constexpr unsigned kNotInDictionaryId = 30711;
 constexpr unsigned kSuggestionsId = 30712;
 constexpr unsigned kIgnoreId = 30713;
@@ -58,7 +58,7 @@ void SpellCheckDialog::ReplaceInWindow(QWidget* window, int start, int length, c
 }
 
 void SpellCheckDialog::CreateControls() {
-    setWindowTitle(fw::Str(kCaptionId));
+    setWindowTitle(fw::Str(kSpellCaptionId));
     auto* word = AddControl<QLineEdit>(IDC_NOT_IN_DICTIONARY);
     word->setReadOnly(true);
     auto* changeTo = AddControl<QLineEdit>(IDC_CHANGE_TO);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned kCaptionId = 30700;
+constexpr unsigned kOptionsCaptionId = 30700;
 constexpr unsigned kColorLabelId = 30707;
 
 using Option = SpellComponent::Option;
@@ -42,7 +42,7 @@ SpellOptionsDialog::SpellOptionsDialog(HunspellComponent& component, QWidget* pa
     : fw::Dialog(IDD, parent), component_(component) {}
 
 void SpellOptionsDialog::CreateControls() {
-    setWindowTitle(fw::Str(kCaptionId));
+    setWindowTitle(fw::Str(kOptionsCaptionId));
     auto* layout = new QVBoxLayout(this);
     for (const Switch& s : kSwitches)
         layout->addWidget(AddControl<QCheckBox>(s.controlId, fw::Str(s.textId)));

@@ -23,12 +23,12 @@ constexpr char kPrefix[] = "QPD1:";
 constexpr qsizetype kPrefixLength = sizeof(kPrefix) - 1;
 
 // The key in memory, wiped when it goes out of scope.
-struct Key {
+struct SecretKey {
     std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes{};
-    Key() = default;
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    ~Key() { sodium_memzero(bytes.data(), bytes.size()); }
+    SecretKey() = default;
+    SecretKey(const SecretKey&) = delete;
+    SecretKey& operator=(const SecretKey&) = delete;
+    ~SecretKey() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
 bool SodiumReady() {
@@ -66,7 +66,7 @@ bool WriteAll(int fd, const unsigned char* buffer, size_t size) {
 
 enum class ReadResult { ok, missing, unreadable, damaged };
 
-ReadResult ReadKey(const QByteArray& path, Key& key) {
+ReadResult ReadKey(const QByteArray& path, SecretKey& key) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
     struct stat st {};
@@ -81,7 +81,7 @@ ReadResult ReadKey(const QByteArray& path, Key& key) {
     return ok ? ReadResult::ok : ReadResult::damaged;
 }
 
-bool CreateKey(const QByteArray& path, Key& key) {
+bool CreateKey(const QByteArray& path, SecretKey& key) {
     // O_EXCL: two processes starting at once must not each write a different key.
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
@@ -95,7 +95,7 @@ bool CreateKey(const QByteArray& path, Key& key) {
 
 // Reads the user's key, creating it on first use. A damaged key file is kept as "<name>.bad" and replaced,
 // so that protecting works again (what it protected could not be read back anyway).
-bool LoadKey(Key& key, bool create) {
+bool LoadKey(SecretKey& key, bool create) {
     if (!SodiumReady()) return false;
     const QString path = ProtectionKeyPath();
     const QByteArray native = QFile::encodeName(path);
@@ -132,7 +132,7 @@ QString ProtectionKeyPath() {
 
 QString ProtectText(const QString& clear) {
     if (clear.isEmpty()) return {};
-    Key key;
+    SecretKey key;
     if (!LoadKey(key, true)) {
         qWarning("No protection key is available; the secret is not stored");
         return {};
@@ -153,7 +153,7 @@ QString UnprotectText(const QString& stored) {
         QByteArray::fromBase64Encoding(stored.mid(kPrefixLength).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead) return stored;
-    Key key;
+    SecretKey key;
     if (!LoadKey(key, false)) return stored;
     const auto* in = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
     QByteArray plain(decoded.decoded.size() - overhead, '\0');

@@ -14,7 +14,7 @@ namespace {
 
 using fw::CmdUI;
 
-constexpr int kCut = 57635, kCopy = 57634, kTextProperties = 32788, kCreateCustom = 333;
+constexpr int kMenuCut = 57635, kMenuCopy = 57634, kTextProperties = 32788, kCreateCustom = 333;
 
 // Answers popup menus with a given command id and keeps what the menu showed.
 class PopupAnswer : public fw::ModalHook {
@@ -40,9 +40,9 @@ protected:
     void SetUp() override {
         router.SetRoot(&chain.view);
         fw::SetModalHook(&hook);
-        registry.SetMenuText(kCut, "Cu&t\tCtrl+X");
-        registry.SetMenuText(kCopy, "&Copy\tCtrl+C");
-        chain.view.Command(kCopy);
+        registry.SetMenuText(kMenuCut, "Cu&t\tCtrl+X");
+        registry.SetMenuText(kMenuCopy, "&Copy\tCtrl+C");
+        chain.view.Command(kMenuCopy);
         chain.view.Command(kTextProperties);
         chain.view.Command(kCreateCustom);
         chain.view.OnUpdate(kCreateCustom, [](CmdUI& ui) { ui.Enable(false); });
@@ -52,7 +52,7 @@ protected:
         router.SetRoot(nullptr);
     }
 
-    const std::vector<fw::PopupItem> items{fw::MenuItem(kCut), fw::MenuItem(kCopy), fw::MenuSeparator(),
+    const std::vector<fw::PopupItem> items{fw::MenuItem(kMenuCut), fw::MenuItem(kMenuCopy), fw::MenuSeparator(),
                                            fw::MenuItem(kTextProperties, "Text Properties ..."),
                                            fw::MenuItem(kCreateCustom, "Create Custo&m Object")};
     fw::CommandRouter& router = fw::CommandRouter::Instance();
@@ -72,22 +72,22 @@ TEST_F(PopupMenu, ItemsShowTheirCommandsCaptionsAndStates) {
 }
 
 TEST_F(PopupMenu, ReturnCmdReportsTheChoiceWithoutRunningIt) {
-    hook.answer = kCopy;
-    EXPECT_EQ(fw::TrackPopupMenu(items, {}, true), kCopy);
+    hook.answer = kMenuCopy;
+    EXPECT_EQ(fw::TrackPopupMenu(items, {}, true), kMenuCopy);
     QCoreApplication::processEvents();
     EXPECT_TRUE(chain.log.isEmpty());
 }
 
 TEST_F(PopupMenu, WithoutReturnCmdTheChoiceRunsAfterTheCurrentEvent) {
-    hook.answer = kCopy;
-    EXPECT_EQ(fw::TrackPopupMenu(items, {}, false), kCopy);
+    hook.answer = kMenuCopy;
+    EXPECT_EQ(fw::TrackPopupMenu(items, {}, false), kMenuCopy);
     EXPECT_TRUE(chain.log.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(chain.log, QStringList{"view:57634"});
 }
 
 TEST_F(PopupMenu, DismissedOrDisabledChoicesRunNothing) {
-    for (int answer : {0, kCreateCustom, kCut, 12345}) {
+    for (int answer : {0, kCreateCustom, kMenuCut, 12345}) {
         hook.answer = answer;
         EXPECT_EQ(fw::TrackPopupMenu(items, {}, false), 0) << answer;
     }

@@ -15,7 +15,7 @@ namespace fw {
 namespace {
 
 QString g_appTitle = QStringLiteral("QuorviStudio");
-MessageHook* g_hook = nullptr;
+MessageHook* g_messageHook = nullptr;
 
 unsigned ApplyDefaultIcon(unsigned flags) {
     if (flags & MB_ICONMASK) return flags;
@@ -141,7 +141,7 @@ private:
 
 int Show(QWidget* owner, const Msg& message, const QString& caption, unsigned requested, unsigned flags) {
     const ShownMessage m{message.id, message.text, caption, requested, flags, 0};
-    if (g_hook) return g_hook->Answer(m);
+    if (g_messageHook) return g_messageHook->Answer(m);
     return ShowUnhooked(owner, m);
 }
 
@@ -177,17 +177,17 @@ int WndMessageBox(QWidget* owner, const Msg& message, const QString& caption, un
 }
 
 void MessageBeep() {
-    if (g_hook)
-        g_hook->Beeped();
+    if (g_messageHook)
+        g_messageHook->Beeped();
     else
         QApplication::beep();
 }
 
 void SetMessageHook(MessageHook* hook) {
-    g_hook = hook;
+    g_messageHook = hook;
 }
 MessageHook* CurrentMessageHook() {
-    return g_hook;
+    return g_messageHook;
 }
 
 int ShowUnhooked(QWidget* owner, const ShownMessage& message) {

@@ -5,7 +5,7 @@
 namespace fw {
 
 namespace {
-ModalHook* g_hook = nullptr;
+ModalHook* g_modalHook = nullptr;
 } // namespace
 
 ModalHook::~ModalHook() = default;
@@ -17,11 +17,11 @@ std::any ModalHook::AnswerStep(std::string_view, const std::any&) {
 }
 
 void SetModalHook(ModalHook* hook) {
-    g_hook = hook;
+    g_modalHook = hook;
 }
 
 ModalHook* CurrentModalHook() {
-    return g_hook;
+    return g_modalHook;
 }
 
 bool StrictModals() {
