@@ -26,6 +26,14 @@ struct Ring {
     bool background = false;
 };
 
+// Human-readable text set over a range of modules: retail EAN/UPC digits between the guard bars or in
+// the quiet zones, supplement digits above the supplement.
+struct HRGroup {
+    QString text;
+    double from = 0, to = 0; // modules from the first bar; may lie left or right of the bars
+    bool above = false;      // above the bars, which are shortened to make room (supplements)
+};
+
 struct BarPattern {
     // CheckData error code (0..8) when the data cannot be encoded, -1 when the symbol is valid.
     int error = -1;
@@ -37,6 +45,9 @@ struct BarPattern {
     bool bearerFrame = false;                   // a frame around the symbol instead of top and bottom bars
     QString hrText;                             // human-readable line
     QString hrAbove;                            // an extra line above the bars (Bookland "ISBN ...")
+    // Retail placement of the human-readable text (EAN/UPC); when empty, hrText is one line.
+    std::vector<HRGroup> hrGroups;
+    double hrLeft = 0.0, hrRight = 0.0; // modules the groups need left and right of the bars
 
     // Two-dimensional symbols: rows x cols modules, row-major, true = dark.
     int rows = 0, cols = 0;

@@ -1,5 +1,6 @@
 #include "qvd32/barcode/ZintEncoder.h"
 
+#include <QHashFunctions>
 #include <zint.h>
 
 #include <algorithm>
@@ -12,42 +13,111 @@ namespace {
 struct SymbolDeleter {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };
+using SymbolPtr = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+// One zint symbol per thread, cleared between uses: creating one zeroes some 30 KB of module storage,
+// which cost a print run more than the encoding itself.
+class ReusedSymbol {
+public:
+    // The thread's symbol with zint's defaults, or null when zint cannot allocate one.
+    static zint_symbol* Acquire() {
+        ReusedSymbol& r = Instance();
+        if (!r.m_pristine) r.m_pristine.reset(ZBarcode_Create());
+        if (!r.m_symbol) r.m_symbol.reset(ZBarcode_Create());
+        if (!r.m_symbol || !r.m_pristine) return nullptr;
+        ZBarcode_Clear(r.m_symbol.get());
+        ResetInputs(*r.m_symbol, *r.m_pristine);
+        return r.m_symbol.get();
+    }
+    // After a failed encoding the module storage may hold bits beyond the rows zint reported, which
+    // clearing would miss: the next use starts from a new symbol.
+    static void Discard() { Instance().m_symbol.reset(); }
+
+private:
+    static ReusedSymbol& Instance() {
+        thread_local ReusedSymbol r;
+        return r;
+    }
+    // Every input an encoder may have changed goes back to zint's default.
+    static void ResetInputs(zint_symbol& s, const zint_symbol& d) {
+        s.symbology = d.symbology;
+        s.height = d.height;
+        s.scale = d.scale;
+        s.whitespace_width = d.whitespace_width;
+        s.whitespace_height = d.whitespace_height;
+        s.border_width = d.border_width;
+        s.output_options = d.output_options;
+        std::memcpy(s.primary, d.primary, sizeof s.primary);
+        s.option_1 = d.option_1;
+        s.option_2 = d.option_2;
+        s.option_3 = d.option_3;
+        s.show_hrt = d.show_hrt;
+        s.fontsize = d.fontsize;
+        s.input_mode = d.input_mode;
+        s.eci = d.eci;
+        s.dot_size = d.dot_size;
+        s.guard_descent = d.guard_descent;
+        s.structapp = d.structapp;
+        s.warn_level = d.warn_level;
+        s.debug = d.debug;
+    }
+    SymbolPtr m_symbol;
+    SymbolPtr m_pristine;
+};
 } // namespace
 
 namespace {
 
 bool SameRequest(const ZintRequest& a, const ZintRequest& b) {
-    return a.symbology == b.symbology && a.option1 == b.option1 && a.option2 == b.option2 &&
-           a.option3 == b.option3 && a.inputMode == b.inputMode && a.outputOptions == b.outputOptions &&
-           a.height == b.height && a.vector == b.vector && a.data == b.data && a.primary == b.primary;
+    return a.symbology == b.symbology && a.option1 == b.option1 && a.option2 == b.option2 && a.option3 == b.option3 &&
+           a.inputMode == b.inputMode && a.outputOptions == b.outputOptions && a.height == b.height &&
+           a.vector == b.vector && a.data == b.data && a.primary == b.primary;
 }
 
 ZintResult EncodeWithZint(const ZintRequest& req);
 
 } // namespace
 
-// A label is encoded several times for the same data (layout, scan, drawing); the last few results of
-// this thread are kept so that zint runs once per distinct symbol.
-ZintResult RunZint(const ZintRequest& req) {
-    struct Entry {
-        ZintRequest request;
-        ZintResult result;
-    };
-    constexpr std::size_t kKept = 8;
-    thread_local std::vector<Entry> recent;
-    for (const Entry& e : recent)
-        if (SameRequest(e.request, req)) return e.result;
-    ZintResult out = EncodeWithZint(req);
+namespace {
+
+struct CachedSymbol {
+    std::size_t key = 0; // RequestKey of the request, compared first
+    ZintRequest request;
+    ZintResult result;
+    // The bars and spaces of one row, split out once.
+    int elementsRow = -1;
+    std::vector<BarElement> elements;
+};
+
+// A label is encoded several times for the same data (scan, layout, data check, drawing), and a PDF417
+// tries every column count: the last results of this thread are kept so that zint runs once per
+// distinct symbol. The reference is valid until the next call.
+std::size_t RequestKey(const ZintRequest& r) {
+    return qHashMulti(0, r.symbology, r.option1, r.option2, r.option3, r.inputMode, r.outputOptions, r.data, r.primary);
+}
+
+CachedSymbol& Lookup(const ZintRequest& req) {
+    constexpr std::size_t kKept = 40;
+    thread_local std::vector<CachedSymbol> recent;
+    const std::size_t key = RequestKey(req);
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (it->key == key && SameRequest(it->request, req)) return *it;
     if (recent.size() == kKept) recent.erase(recent.begin());
-    recent.push_back({req, out});
-    return out;
+    recent.push_back({key, req, EncodeWithZint(req), -1, {}});
+    return recent.back();
+}
+
+} // namespace
+
+ZintResult RunZint(const ZintRequest& req) {
+    return Lookup(req).result;
 }
 
 namespace {
 
 ZintResult EncodeWithZint(const ZintRequest& req) {
     ZintResult out;
-    std::unique_ptr<zint_symbol, SymbolDeleter> sym(ZBarcode_Create());
+    zint_symbol* const sym = ReusedSymbol::Acquire();
     if (!sym) {
         out.code = ZINT_ERROR_MEMORY;
         return out;
@@ -69,13 +139,16 @@ ZintResult EncodeWithZint(const ZintRequest& req) {
         out.code = ZINT_ERROR_TOO_LONG;
         return out;
     }
-    out.code =
-        ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(req.data.constData()), int(req.data.size()));
+    out.code = ZBarcode_Encode(sym, reinterpret_cast<const unsigned char*>(req.data.constData()), int(req.data.size()));
     out.errorText = QString::fromUtf8(sym->errtxt);
-    if (out.code >= ZINT_ERROR) return out;
+    if (out.code >= ZINT_ERROR) {
+        ReusedSymbol::Discard();
+        return out;
+    }
     if (req.vector) {
         // The vector output draws human-readable text for some symbologies; only the shapes are used.
-        if (ZBarcode_Buffer_Vector(sym.get(), 0) >= ZINT_ERROR || !sym->vector) {
+        if (ZBarcode_Buffer_Vector(sym, 0) >= ZINT_ERROR || !sym->vector) {
+            ReusedSymbol::Discard();
             out.code = ZINT_ERROR_ENCODING_PROBLEM;
             return out;
         }
@@ -156,30 +229,36 @@ namespace barcode {
 
 BarPattern LinearFromZint(const ZintRequest& req, ZintResult* result, int row) {
     BarPattern pat;
-    ZintResult r = RunZint(req);
+    CachedSymbol& cached = Lookup(req);
+    const ZintResult& r = cached.result;
     if (r.Failed()) {
         pat.error = ZintErrorToCheckCode(r.code);
     } else {
-        pat.elements = ElementsFromRow(r, row < 0 ? r.rows - 1 : row);
+        const int useRow = row < 0 ? r.rows - 1 : row;
+        if (cached.elementsRow != useRow) {
+            cached.elements = ElementsFromRow(r, useRow);
+            cached.elementsRow = useRow;
+        }
+        pat.elements = cached.elements;
         pat.hrText = r.text;
         if (pat.elements.empty()) pat.error = 1;
     }
-    if (result) *result = std::move(r);
+    if (result) *result = r;
     return pat;
 }
 
 BarPattern MatrixFromZint(const ZintRequest& req) {
     BarPattern pat;
-    ZintResult r = RunZint(req);
+    const ZintResult& r = Lookup(req).result;
     if (r.Failed()) {
         pat.error = ZintErrorToCheckCode(r.code);
         return pat;
     }
     pat.rows = r.rows;
     pat.cols = r.width;
-    pat.matrix = std::move(r.modules);
-    pat.hexes = std::move(r.hexes);
-    pat.rings = std::move(r.rings);
+    pat.matrix = r.modules;
+    pat.hexes = r.hexes;
+    pat.rings = r.rings;
     pat.vectorWidth = r.vectorWidth;
     pat.vectorHeight = r.vectorHeight;
     pat.quietLeft = pat.quietRight = 0;

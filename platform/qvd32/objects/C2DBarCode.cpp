@@ -55,13 +55,19 @@ int C2DBarCode::CommentHeight() const {
 TwRect C2DBarCode::GetFrame() const {
     const QPoint o = EffectiveOrigin();
     const QSizeF module = ModuleSizeTwips();
-    const int w = CGeom::RoundToInt(module.width() * m_symbolModules.width());
-    const int h = CGeom::RoundToInt(module.height() * m_symbolModules.height()) + CommentHeight();
+    const double quiet = 2 * QuietZoneTwips();
+    const int w = CGeom::RoundToInt(module.width() * m_symbolModules.width() + quiet);
+    const int h = CGeom::RoundToInt(module.height() * m_symbolModules.height() + quiet) + CommentHeight();
     return TwRect{o.x(), o.y(), o.x() + w, o.y() - h};
 }
 
 void C2DBarCode::FitToRect(const TwRect& r) {
-    FitModules(QSizeF(r.Width(), std::max(0, r.Height() - CommentHeight())));
+    // The quiet zone scales with the module width: the symbol gets cols / (cols + 2q) of the width.
+    const double q = QuietZoneModules();
+    const double cols = m_symbolModules.width();
+    const double moduleW = r.Width() / (cols + 2 * q);
+    const double symbolH = std::max(0.0, r.Height() - CommentHeight() - 2 * q * moduleW);
+    FitModules(QSizeF(moduleW * cols, symbolH));
     SetEffectiveOrigin(QPoint(r.left, r.top));
 }
 
@@ -108,13 +114,14 @@ void C2DBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double px
     }
     const double commentPx = std::round(CommentHeight() * pxY);
     const double symbolTop = commentBelow ? 0.0 : commentPx;
-    const double symbolH = frame.height() - commentPx;
+    double symbolW = frame.width(), symbolH = frame.height() - commentPx;
     const QColor bar = ReplicationTint::Paint(barColor);
     const QColor space = ReplicationTint::Paint(spaceColor);
     const bool fillSpace = (spaceColor & 0xFF000000u) == 0 && !ReplicationTint::Active();
-    if (fillSpace) p.fillRect(QRectF(0, symbolTop, frame.width(), symbolH), space);
     if (m_pattern.IsVector()) {
-        // MaxiCode: 25.4 mm wide, centred in its fixed frame.
+        // MaxiCode: 25.4 mm wide, centred in its fixed frame, which leaves more than a module blank
+        // around it.
+        if (fillSpace) p.fillRect(QRectF(0, symbolTop, symbolW, symbolH), space);
         const double width = 1440.0 * pxX;
         const double scale = m_pattern.vectorWidth > 0 ? width / m_pattern.vectorWidth : 1.0;
         const double left = (frame.width() - width) / 2;
@@ -124,11 +131,19 @@ void C2DBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double px
         const QSizeF module = ModuleSizeTwips();
         const double modW = barcode::NarrowPixels(module.width() * pxX, printer);
         const double modH = barcode::NarrowPixels(module.height() * pxY, printer);
-        barcode::DrawMatrix(p, m_pattern, 0, symbolTop, modW, modH, bar);
+        // The quiet zone is whole modules of the module width as drawn, so the margin a reader needs
+        // survives the rounding to printer dots; the space fill covers it even where whole dots make
+        // the symbol a little larger than its frame.
+        const double q = QuietZoneModules();
+        const double quietX = q * modW, quietY = std::round(q * modW * pxY / pxX);
+        symbolW = std::max(symbolW, 2 * quietX + m_pattern.cols * modW);
+        symbolH = std::max(symbolH, 2 * quietY + m_pattern.rows * modH);
+        if (fillSpace) p.fillRect(QRectF(0, symbolTop, symbolW, symbolH), space);
+        barcode::DrawMatrix(p, m_pattern, quietX, symbolTop + quietY, modW, modH, bar);
     }
     if (commentPx > 0) {
         const double top = commentBelow ? symbolH : 0.0;
-        DrawHRText(p, comment, QRectF(0, top, frame.width(), commentPx), pxY, false);
+        DrawHRText(p, comment, QRectF(0, top, symbolW, commentPx), pxY, false);
     }
 }
 

@@ -47,6 +47,10 @@ public:
     virtual QSizeF ModuleSizeTwips() const = 0;
     // Sets the largest module size whose symbol fits `size` (twips).
     virtual void FitModules(QSizeF symbolSize) = 0;
+    // The quiet zone kept blank on every side of the symbol, in module widths (0 when none is drawn).
+    virtual double QuietZoneModules() const { return 0.0; }
+    // The quiet zone's width in twips.
+    double QuietZoneTwips() const { return QuietZoneModules() * ModuleSizeTwips().width(); }
 
     void Serialize(fw::Archive& ar) override;
 

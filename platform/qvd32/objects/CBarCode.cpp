@@ -1,6 +1,7 @@
 #include "qvd32/objects/CBarCode.h"
 
 #include "qvd32/barcode/BarRenderer.h"
+#include "qvd32/draw/DrawMapping.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
@@ -9,7 +10,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 FW_IMPLEMENT_DYNAMIC(CBarCode, CText)
@@ -150,8 +153,18 @@ void CBarCode::SetNarrowWidth(double tw) {
     density = std::clamp(DensityFromMils(tw / kTwipsPerMil, densityFormat, m_refDpi), 0.0, kMaxDensity);
 }
 
+bool CBarCode::RetailHR() const {
+    return shape == kLinear && printHR && hrBelow && !m_pattern.hrGroups.empty();
+}
+
+double CBarCode::SideModules(bool right) const {
+    double q = s_quietZone ? (right ? m_pattern.quietRight : m_pattern.quietLeft) : 0.0;
+    if (RetailHR()) q = std::max(q, right ? m_pattern.hrRight : m_pattern.hrLeft);
+    return q;
+}
+
 double CBarCode::QuietModules() const {
-    return s_quietZone ? m_pattern.quietLeft + m_pattern.quietRight : 0.0;
+    return SideModules(false) + SideModules(true);
 }
 
 int CBarCode::GetSymbolWidth() const {
@@ -349,6 +362,39 @@ void CBarCode::DrawInvalid(QPainter& p, const QRectF& box) const {
     p.restore();
 }
 
+void CBarCode::FillHRBackground(QPainter& p, const QRectF& box) const {
+    if (IsTransparent(m_bkColor) || box.isEmpty()) return;
+    p.fillRect(box, ToColour(m_bkColor));
+}
+
+void CBarCode::PaintHRRun(QPainter& p, const QFont& font, const QString& text, QPointF baseline) const {
+    if (text.isEmpty()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    // The same effects as a text object: shadow first, then the glyphs, then their outline.
+    if (m_shadow >= 1 && m_shadow <= 8 && !DrawMapping::IsTransparent(m_shadowColor)) {
+        static const int kDx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+        static const int kDy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+        const double step = std::max(1.0, font.pixelSize() / 16.0);
+        p.setPen(ToColour(m_shadowColor));
+        p.drawText(baseline + QPointF(kDx[m_shadow] * step, kDy[m_shadow] * step), text);
+    }
+    if (!DrawMapping::IsTransparent(m_fillColor)) {
+        p.setPen(ToColour(m_fillColor));
+        p.drawText(baseline, text);
+    }
+    if (m_useOutline && !DrawMapping::IsTransparent(m_color)) {
+        QPainterPath path;
+        path.addText(baseline, font, text);
+        QPen pen(ToColour(m_color));
+        pen.setWidthF(std::max(1.0, font.pixelSize() / 40.0));
+        p.strokePath(path, pen);
+    }
+    p.restore();
+}
+
 void CBarCode::DrawHRText(QPainter& p, const QString& text, const QRectF& box, double pxPerTwY, bool fitWidth) const {
     if (text.isEmpty() || box.width() <= 0) return;
     QFont font = barcode::FontFromLogFont(m_font, EmHeight() * pxPerTwY);
@@ -359,26 +405,54 @@ void CBarCode::DrawHRText(QPainter& p, const QString& text, const QRectF& box, d
         fm = QFontMetricsF(font);
         w = fm.horizontalAdvance(text);
     }
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(font);
-    p.setPen(ToColour(m_fillColor));
     const double baseline = box.top() + (box.height() + fm.ascent() - fm.descent()) / 2;
     if (m_justification == kFull && text.size() > 1 && w < box.width()) {
         const double extra = (box.width() - w) / double(text.size() - 1);
         double x = box.left();
         for (QChar c : text) {
-            p.drawText(QPointF(x, baseline), QString(c));
+            PaintHRRun(p, font, QString(c), QPointF(x, baseline));
             x += fm.horizontalAdvance(c) + extra;
         }
     } else {
         double x = box.left();
         if (m_justification == kCentre) x += (box.width() - w) / 2;
         if (m_justification == kRight) x += box.width() - w;
-        p.drawText(QPointF(x, baseline), text);
+        PaintHRRun(p, font, text, QPointF(x, baseline));
     }
-    p.restore();
+}
+
+void CBarCode::DrawRetailText(QPainter& p, const std::vector<double>& edges, double narrowPx, double belowTop,
+                              double aboveTop, double line, double pxPerTwY) const {
+    const std::vector<barcode::HRGroup>& groups = m_pattern.hrGroups;
+    // Module position to device x along the bars as drawn (whole dots included); outside the bars the
+    // narrow width continues.
+    const double modules = double(edges.size()) - 1.0;
+    auto moduleX = [&](double m) {
+        if (m <= 0) return edges.front() + m * narrowPx;
+        if (m >= modules) return edges.back() + (m - modules) * narrowPx;
+        const auto i = std::size_t(m);
+        return edges[i] + (m - double(i)) * (edges[i + 1] - edges[i]);
+    };
+    // One size for all groups: the object's font, made smaller where a group would reach the guards
+    // (and as large as the groups allow when sized to fit).
+    QFont font = barcode::FontFromLogFont(m_font, EmHeight() * pxPerTwY);
+    double scale = hrSizeToFit ? 1e9 : 1.0;
+    for (const barcode::HRGroup& g : groups) {
+        const double room = (moduleX(g.to) - moduleX(g.from)) - narrowPx;
+        const double w = QFontMetricsF(font).horizontalAdvance(g.text);
+        if (w > 0 && room > 0) scale = std::min(scale, room / w);
+    }
+    if (scale > 1e8) scale = 1.0;
+    if (hrSizeToFit) scale = std::min(scale, line / std::max(1.0, QFontMetricsF(font).height()));
+    font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+    const QFontMetricsF fm(font);
+    for (const barcode::HRGroup& g : groups) {
+        const double x0 = moduleX(g.from), x1 = moduleX(g.to);
+        const double top = g.above ? aboveTop : belowTop;
+        const double baseline = top + (line + fm.ascent() - fm.descent()) / 2;
+        const double w = fm.horizontalAdvance(g.text);
+        PaintHRRun(p, font, g.text, QPointF(std::round((x0 + x1 - w) / 2), baseline));
+    }
 }
 
 void CBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double pxY, bool printer, int) {
@@ -432,31 +506,78 @@ void CBarCode::DrawSymbol(QPainter& p, const RefDevice&, double pxX, double pxY,
 
     const double line = std::round(EmHeight() * kLineFactor * pxY);
     const bool hr = printHR && !pat.hrText.isEmpty();
+    const bool retail = RetailHR();
     const double aboveLine = (printHR && !pat.hrAbove.isEmpty()) ? line : 0.0;
     const double hrBand = GetHRHeight() > 0 ? std::round(GetHRHeight() * pxY) - aboveLine : 0.0;
     const double barsTop = aboveLine + (hrBelow ? 0.0 : hrBand);
-    const double quietL = s_quietZone ? std::round(pat.quietLeft * narrowPx) : 0.0;
-    const double quietR = s_quietZone ? std::round(pat.quietRight * narrowPx) : 0.0;
+    const double quietL = std::round(SideModules(false) * narrowPx);
+    const double quietR = std::round(SideModules(true) * narrowPx);
+    const double lead = std::round(m_leading * pxY);
+    const double hrTop = hrBelow ? barsTop + barH + lead : aboveLine;
     double descent = 0;
     for (const auto& e : pat.elements)
         descent = std::max(descent, e.descent);
     const double descentPx = std::round(descent * narrowPx);
-    if (fillSpace) p.fillRect(QRectF(left, barsTop, quietL + barsPx + quietR, barH + descentPx), ToColour(spaceColor));
-    barcode::DrawBars(p, pat.elements, widths, left + quietL, barsTop, barH, narrowPx, barColour);
+    const double symbolW = quietL + barsPx + quietR;
+    if (fillSpace) p.fillRect(QRectF(left, barsTop, symbolW, barH + descentPx), ToColour(spaceColor));
+    // The text's background lies under the bars: descending guards stay visible across it.
+    if (aboveLine > 0) FillHRBackground(p, QRectF(left + quietL, 0, barsPx, aboveLine));
+    if (retail) {
+        FillHRBackground(p, QRectF(left, hrTop, symbolW, line));
+    } else if (hr) {
+        FillHRBackground(p, QRectF(left + quietL, hrTop, barsPx, line));
+    }
+    // Left edges of every module along the bars as drawn.
+    std::vector<double> edges;
+    if (retail) {
+        edges.reserve(std::size_t(pat.Modules()) + 2);
+        double x = left + quietL;
+        edges.push_back(x);
+        for (std::size_t i = 0; i < pat.elements.size(); ++i) {
+            const int n = std::max(1, CGeom::RoundToInt(pat.elements[i].width));
+            for (int k = 1; k <= n; ++k)
+                edges.push_back(x + widths[i] * k / n);
+            x += widths[i];
+        }
+    }
+    if (retail && std::any_of(pat.hrGroups.begin(), pat.hrGroups.end(), [](const auto& g) { return g.above; })) {
+        // Supplement digits sit above the supplement, whose bars start below them.
+        std::vector<barcode::BarElement> shortened = pat.elements;
+        const double drop = barH > 0 ? std::min(0.5, (line + lead) / barH) : 0.0;
+        double x = 0;
+        for (barcode::BarElement& e : shortened) {
+            for (const barcode::HRGroup& g : pat.hrGroups)
+                if (g.above && x >= g.from - 1e-9 && x < g.to) e.top = std::max(e.top, drop);
+            x += e.width;
+        }
+        barcode::DrawBars(p, shortened, widths, left + quietL, barsTop, barH, narrowPx, barColour);
+    } else {
+        barcode::DrawBars(p, pat.elements, widths, left + quietL, barsTop, barH, narrowPx, barColour);
+    }
     if (pat.bearerWidth > 0) {
         const double bw = std::max(1.0, std::round(pat.bearerWidth * narrowPx));
-        const double w = quietL + barsPx + quietR;
-        p.fillRect(QRectF(left, barsTop, w, bw), barColour);
-        p.fillRect(QRectF(left, barsTop + barH - bw, w, bw), barColour);
+        p.fillRect(QRectF(left, barsTop, symbolW, bw), barColour);
+        p.fillRect(QRectF(left, barsTop + barH - bw, symbolW, bw), barColour);
         if (pat.bearerFrame) {
             p.fillRect(QRectF(left, barsTop, bw, barH), barColour);
-            p.fillRect(QRectF(left + w - bw, barsTop, bw, barH), barColour);
+            p.fillRect(QRectF(left + symbolW - bw, barsTop, bw, barH), barColour);
         }
     }
     if (aboveLine > 0) DrawHRText(p, pat.hrAbove, QRectF(left + quietL, 0, barsPx, aboveLine), pxY, false);
-    if (hr) {
-        const double lead = std::round(m_leading * pxY);
-        const double top = hrBelow ? barsTop + barH + lead : aboveLine;
-        DrawHRText(p, pat.hrText, QRectF(left + quietL, top, barsPx, line), pxY, hrSizeToFit != 0);
+    if (retail) {
+        DrawRetailText(p, edges, narrowPx, hrTop, barsTop, line, pxY);
+    } else if (hr) {
+        DrawHRText(p, pat.hrText, QRectF(left + quietL, hrTop, barsPx, line), pxY, hrSizeToFit != 0);
     }
+}
+
+CLabelObj::LayoutState CBarCode::SaveLayoutState() const {
+    LayoutState state = CText::SaveLayoutState();
+    state.referenceDpi = m_refDpi;
+    return state;
+}
+
+void CBarCode::RestoreLayoutState(const LayoutState& state) {
+    if (state.referenceDpi > 0) m_refDpi = state.referenceDpi;
+    CText::RestoreLayoutState(state);
 }

@@ -78,6 +78,8 @@ public:
     bool CanResize() const override { return true; }
     void SetSize(int cx, int cy, bool toDefaults = false) override;
     void Layout(const QString* text) override;
+    LayoutState SaveLayoutState() const override;
+    void RestoreLayoutState(const LayoutState& state) override;
 
     // Narrow-module units of the symbol for `data` (the last valid size when the data cannot be encoded).
     virtual int EstimateModules(const QString& data) const;
@@ -172,14 +174,26 @@ protected:
     // Human-readable height of the straight symbol, and the fit of the straight symbol to `r`.
     int LinearHRHeight() const;
     void FitLinear(const TwRect& r);
-    // Quiet zone modules left and right when quiet zones are drawn.
+    // Modules kept beside the bars, left plus right: the quiet zones when they are drawn, and room for
+    // human-readable digits printed outside the bars (EAN-13, UPC).
     double QuietModules() const;
+    double SideModules(bool right) const;
+    // Whether the human-readable text is placed digit group by digit group (EAN/UPC below the bars).
+    bool RetailHR() const;
     // The data check behind CheckData, on the text as it will be encoded.
     bool CheckSymbolText(const QString& raw, const QString& fitted, int& err) const;
     // Draws the symbol (without rotation) in a device frame whose origin is the object's origin.
     virtual void DrawSymbol(QPainter& p, const RefDevice& ref, double pxPerTwX, double pxPerTwY, bool printer,
                             int dpiX);
     void DrawHRText(QPainter& p, const QString& text, const QRectF& box, double pxPerTwY, bool fitWidth) const;
+    // The text's background colour over `box`, when it has one.
+    void FillHRBackground(QPainter& p, const QRectF& box) const;
+    // One run of human-readable text at a baseline with the text's shadow, fill and outline.
+    void PaintHRRun(QPainter& p, const QFont& font, const QString& text, QPointF baseline) const;
+    // Retail digit groups: those below the bars in the band starting at `belowTop`, supplements' digits
+    // in the band starting at `aboveTop`; `edges` holds the device x of every module edge of the bars.
+    void DrawRetailText(QPainter& p, const std::vector<double>& edges, double narrowPx, double belowTop,
+                        double aboveTop, double line, double pxPerTwY) const;
     void DrawInvalid(QPainter& p, const QRectF& box) const;
 
     int m_modules = 0;             // runtime: narrow modules of the last layout

@@ -59,6 +59,11 @@ void CDataMatrix::FitModules(QSizeF s) {
     moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxModule)));
 }
 
+double CDataMatrix::QuietZoneModules() const {
+    // One module on every side when quiet zones are shown.
+    return GetQuietZone() ? 1.0 : 0.0;
+}
+
 void CDataMatrix::Serialize(fw::Archive& ar) {
     using namespace objstream;
     C2DBarCode::Serialize(ar);

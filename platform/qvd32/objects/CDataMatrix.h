@@ -28,6 +28,7 @@ public:
     QSize EstimateSymbolModules(const QString& data) const override;
     QSizeF ModuleSizeTwips() const override;
     void FitModules(QSizeF symbolSize) override;
+    double QuietZoneModules() const override;
     void Serialize(fw::Archive& ar) override;
 
     int dataFormat = DEFAULT_DATAFORMAT;

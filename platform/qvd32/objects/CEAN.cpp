@@ -1,6 +1,7 @@
 #include "qvd32/objects/CEAN.h"
 
 #include "qvd32/barcode/CheckDigits.h"
+#include "qvd32/barcode/RetailText.h"
 #include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
 
@@ -127,6 +128,18 @@ barcode::BarPattern CEAN::Encode(const QString& text) const {
     if (!supp.isEmpty()) hr += QStringLiteral("  ") + supp;
     if (appendGreat) hr += QStringLiteral(" >");
     pat.hrText = hr;
+    barcode::RetailDigits digits;
+    if (ean8) {
+        digits.firstHalf = full.left(4);
+        digits.secondHalf = full.mid(4);
+    } else {
+        digits.left = full.left(1);
+        digits.firstHalf = full.mid(1, 6);
+        digits.secondHalf = full.mid(7);
+    }
+    digits.supplement = supp;
+    if (appendGreat) digits.right = QStringLiteral(">");
+    barcode::PlaceRetailText(pat, ean8 ? barcode::RetailLayout::Ean8 : barcode::RetailLayout::Ean13, digits);
     if (type == 1 && printISBN) {
         const QString isbn9 = full.mid(3, 9);
         const int c = barcode::Mod11Isbn(isbn9) % 11;

@@ -410,3 +410,14 @@ void CImage::DrawObject(QPainter& p, const RefDevice& ref) {
     }
     p.drawImage(target, ReplicationTint::Tint(pic.raster), source);
 }
+
+CLabelObj::LayoutState CImage::SaveLayoutState() const {
+    LayoutState state;
+    state.hasData = true;
+    state.data = m_layoutText;
+    return state;
+}
+
+void CImage::RestoreLayoutState(const LayoutState& state) {
+    if (state.hasData) Layout(&state.data);
+}

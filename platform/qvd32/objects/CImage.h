@@ -79,6 +79,8 @@ protected:
     // cropped); a grey box with a cross on screen when there is none.
     void DrawObject(QPainter& p, const RefDevice& ref) override;
     void Layout(const QString* text) override;
+    LayoutState SaveLayoutState() const override;
+    void RestoreLayoutState(const LayoutState& state) override;
 
 private:
     void Embed(quint8 kind, QByteArray data, const QString& path);

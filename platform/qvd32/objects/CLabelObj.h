@@ -105,6 +105,16 @@ public:
 
     // Lays the object out for `text` as its data (null: its last data).
     virtual void Layout(const QString* text);
+    // What a layout depends on besides the object's settings. A print run lays objects out for its
+    // labels' data and its printer; it saves this first and puts it back at its end, so the screen and
+    // later measuring never see a printed label's layout.
+    struct LayoutState {
+        bool hasData = false;
+        QString data;
+        int referenceDpi = 0; // 0: the kind has none
+    };
+    virtual LayoutState SaveLayoutState() const { return {}; }
+    virtual void RestoreLayoutState(const LayoutState&) {}
     // Lays the object out for `text`, then draws it at origin + (xOffTw, yOffTw) twips at `zoom` on top
     // of the painter's transform (which carries the view's scroll offset). The painter is restored.
     virtual void Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text);

@@ -84,7 +84,8 @@ barcode::BarPattern CMaxiCode::Encode(const QString& text) const {
     barcode::ZintRequest req;
     req.symbology = BARCODE_MAXICODE;
     req.vector = true;
-    if (flags & kQuietZones) req.outputOptions |= BARCODE_QUIET_ZONES;
+    // No quiet zones from zint: they would shrink the symbol inside its fixed 25.4 mm; the fixed frame
+    // already keeps more than the one module ISO 16023 asks for blank around it.
     if (mode == 2 || mode == 3) {
         if (postalCode.isEmpty()) {
             pat.error = 1;

@@ -73,6 +73,11 @@ void CPDF::FitModules(QSizeF s) {
     moduleHeight = short(std::clamp(std::floor(h), 1.0, double(kMaxModule)));
 }
 
+double CPDF::QuietZoneModules() const {
+    // Two module widths on every side; the object's flag or the preference turns it on.
+    return (flags & kQuietZones) || GetQuietZone() ? 2.0 : 0.0;
+}
+
 void CPDF::Serialize(fw::Archive& ar) {
     using namespace objstream;
     C2DBarCode::Serialize(ar);

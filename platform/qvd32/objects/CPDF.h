@@ -35,6 +35,7 @@ public:
     QSize EstimateSymbolModules(const QString& data) const override;
     QSizeF ModuleSizeTwips() const override;
     void FitModules(QSizeF symbolSize) override;
+    double QuietZoneModules() const override;
     void Serialize(fw::Archive& ar) override;
 
     short compressionMode = DEFAULT_COMPRESSIONMODE;

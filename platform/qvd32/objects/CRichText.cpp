@@ -324,3 +324,14 @@ void CRichText::DrawObject(QPainter& p, const RefDevice&) {
     ctx.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&p, ctx);
 }
+
+CLabelObj::LayoutState CRichText::SaveLayoutState() const {
+    LayoutState state;
+    state.hasData = true;
+    state.data = m_layoutText;
+    return state;
+}
+
+void CRichText::RestoreLayoutState(const LayoutState& state) {
+    if (state.hasData) Layout(&state.data);
+}

@@ -58,6 +58,8 @@ public:
     // sizes in points; false when the RTF is damaged (what could be read is still there).
     bool BuildDocument(const QString* body, QTextDocument& doc) const;
     void Layout(const QString* text) override;
+    LayoutState SaveLayoutState() const override;
+    void RestoreLayoutState(const LayoutState& state) override;
 
     // Whole-text settings (-1 / kColourUnset: not set).
     qint32 boldAll = kUnset;

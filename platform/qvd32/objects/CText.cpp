@@ -152,7 +152,9 @@ QFont CText::LayoutFont() const {
     double spacing = 0;
     if (m_spacing == 1) spacing = m_charSpacing;
     if (m_spacing == 2) spacing = -m_charSpacing;
-    return FontResolver::FromLogFont(m_font, spacing);
+    if (!m_fontMemo || m_fontMemo->spacing != spacing || !(m_fontMemo->font == m_font))
+        m_fontMemo = FontMemo{m_font, spacing, FontResolver::FromLogFont(m_font, spacing)};
+    return m_fontMemo->resolved;
 }
 
 double CText::MeasureLine(const QFontMetricsF& fm, const QString& line) {
@@ -391,4 +393,15 @@ void CText::Serialize(fw::Archive& ar) {
     Xfer(ar, m_shadowColor);
     XferFlag(ar, m_useOutline);
     XferEnum<quint8>(ar, m_shadow, 0, 8, 0);
+}
+
+CLabelObj::LayoutState CText::SaveLayoutState() const {
+    LayoutState state;
+    state.hasData = true;
+    state.data = m_lastText;
+    return state;
+}
+
+void CText::RestoreLayoutState(const LayoutState& state) {
+    if (state.hasData) Layout(&state.data);
 }

@@ -84,6 +84,8 @@ public:
 
     void SetSize(int cx, int cy, bool toDefaults = false) override;
     void Layout(const QString* text) override;
+    LayoutState SaveLayoutState() const override;
+    void RestoreLayoutState(const LayoutState& state) override;
     // Lines of the last layout (at least 1).
     int GetLayoutLines() const { return m_layoutLines; }
     // The data text of the last layout.
@@ -160,4 +162,12 @@ protected:
         friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
     };
     std::optional<LayoutInputs> m_laidOutFrom;
+    // The QFont of the last LayoutFont call and what it was made from: resolving a font costs more than
+    // the check, and layout, scan and drawing all ask for it.
+    struct FontMemo {
+        LogFont font;
+        double spacing = 0;
+        QFont resolved;
+    };
+    mutable std::optional<FontMemo> m_fontMemo;
 };

@@ -1,6 +1,7 @@
 #include "qvd32/objects/CUPC.h"
 
 #include "qvd32/barcode/CheckDigits.h"
+#include "qvd32/barcode/RetailText.h"
 #include "qvd32/barcode/ZintEncoder.h"
 #include "qvd32/objects/ObjectStream.h"
 
@@ -107,5 +108,16 @@ barcode::BarPattern CUPC::Encode(const QString& text) const {
         hr = ns + body + cd;
     if (!supp.isEmpty()) hr += QStringLiteral("  ") + supp;
     pat.hrText = hr;
+    barcode::RetailDigits digits;
+    digits.left = ns;
+    digits.right = cd;
+    digits.supplement = supp;
+    if (type == 0) {
+        digits.firstHalf = body.left(5);
+        digits.secondHalf = body.mid(5);
+    } else {
+        digits.firstHalf = body;
+    }
+    barcode::PlaceRetailText(pat, type == 0 ? barcode::RetailLayout::UpcA : barcode::RetailLayout::UpcE, digits);
     return pat;
 }

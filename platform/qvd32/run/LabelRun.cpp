@@ -52,6 +52,9 @@ LabelRun::LabelRun(CQVDLabel& label, const PrintOptions& options, IPrintHost* ho
     m_firstPage = std::clamp(options.firstPage, 0, pages - 1);
     m_lastPage = std::clamp(options.lastPage, m_firstPage, pages - 1);
     CollectObjects();
+    for (const auto& [page, objects] : m_objects)
+        for (CLabelObj* obj : objects)
+            m_savedLayouts.push_back({obj, obj->GetID(), obj->SaveLayoutState()});
 
     // Sources in label order: the run opens merge files and tables in this order.
     std::vector<int> ids;
@@ -353,9 +356,28 @@ std::unique_ptr<ScanLabelInfo> LabelRun::TakeScanInfo() {
     return info;
 }
 
+void LabelRun::RestoreLayouts() {
+    // Objects removed from the label while the run was alive are gone; only those still there are
+    // touched.
+    std::set<const CLabelObj*> live;
+    std::function<void(CLabelObj&)> add = [&](CLabelObj& obj) {
+        live.insert(&obj);
+        if (LabelTree::IsGroup(obj))
+            for (CLabelObj* member : LabelTree::Members(obj))
+                add(*member);
+    };
+    for (CLabelObj* top : m_label.GetAllLabelObjs())
+        add(*top);
+    for (const SavedLayout& saved : m_savedLayouts)
+        if (live.count(saved.object) && saved.object->GetID() == saved.id)
+            saved.object->RestoreLayoutState(saved.state);
+    m_savedLayouts.clear();
+}
+
 void LabelRun::Finish(bool success) {
     if (m_finished) return;
     m_finished = true;
+    RestoreLayouts();
     m_data->Finish(success);
     if (!success) return;
     for (const auto& [oldPath, newPath] : m_data->ReplacedMergeFiles())

@@ -14,6 +14,7 @@
 // instances until the data is used up (which ends the whole run).
 
 #include "qvd32/draw/RefDevice.h"
+#include "qvd32/objects/CLabelObj.h"
 #include "qvd32/run/PrintOptions.h"
 #include "qvd32/run/RunLabel.h"
 #include "qvd32/run/ScanLabelInfo.h"
@@ -24,7 +25,6 @@
 #include <memory>
 #include <vector>
 
-class CLabelObj;
 class CQVDLabel;
 class IPrintHost;
 class LabelDataRun;
@@ -98,7 +98,16 @@ private:
     std::unique_ptr<LabelDataRun> m_data;
     std::unique_ptr<LabelScanner> m_scanner;
     std::map<int, std::vector<CLabelObj*>> m_objects; // printable objects per design page, bottom first
-    bool m_hasCursors = false;                        // a merge-file or database field is used
+    // Every printable object's layout before the run, put back when the run finishes (to the objects
+    // still in the label then).
+    struct SavedLayout {
+        CLabelObj* object = nullptr;
+        int id = 0;
+        CLabelObj::LayoutState state;
+    };
+    std::vector<SavedLayout> m_savedLayouts;
+    void RestoreLayouts();
+    bool m_hasCursors = false; // a merge-file or database field is used
 
     int m_firstPage = 0;
     int m_lastPage = 0;

@@ -6,7 +6,8 @@
 
 namespace bctest {
 
-QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi) {
+namespace {
+QImage Render(CBarCode& bc, const QString& data, int dpi, QImage::Format format, QColor background) {
     bc.SetPosition(0, 0);
     bc.Layout(&data);
     const TwRect box = bc.GetBoundingBox();
@@ -14,11 +15,11 @@ QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi) {
     // Whole printer dots may make the symbol up to half a dot per module wider than its frame.
     const int w = int(box.Width() * double(dpi) / 1440.0 * 1.3) + 2 * margin + 2;
     const int h = int(box.Height() * double(dpi) / 1440.0) + 2 * margin + 2;
-    QImage img(w, h, QImage::Format_Grayscale8);
+    QImage img(w, h, format);
     const int dpm = int(dpi / 0.0254 + 0.5);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
-    img.fill(Qt::white);
+    img.fill(background);
     QPainter p(&img);
     RefDevice ref;
     ref.dev = &img;
@@ -29,6 +30,15 @@ QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi) {
     bc.Draw(p, ref, 0, 0, 1.0f, &data);
     p.end();
     return img;
+}
+} // namespace
+
+QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi, int background) {
+    return Render(bc, data, dpi, QImage::Format_Grayscale8, QColor(background, background, background));
+}
+
+QImage RenderPrintedColour(CBarCode& bc, const QString& data, int dpi) {
+    return Render(bc, data, dpi, QImage::Format_RGB32, Qt::white);
 }
 
 std::vector<int> Runs(const QImage& img, int y) {

@@ -10,9 +10,12 @@
 
 namespace bctest {
 
-// The object drawn with `data` on a white image of `dpi` dots per inch, a margin of a quarter inch
-// around its frame. Grayscale.
-QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi);
+// The object drawn with `data` on an image of `dpi` dots per inch filled with `background` (a gray
+// level), a margin of a quarter inch around its frame. Grayscale.
+QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi, int background = 255);
+
+// The same in colour (RGB32) on white.
+QImage RenderPrintedColour(CBarCode& bc, const QString& data, int dpi);
 
 // Alternating dark/light run lengths of image row `y`, from the first dark pixel to the last.
 std::vector<int> Runs(const QImage& img, int y);

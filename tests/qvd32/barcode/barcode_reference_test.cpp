@@ -35,7 +35,8 @@ QString Join(const std::vector<QString>& chars, const QString& gap) {
 
 // Code 11, bar-space-bar-space-bar per character (N narrow, W wide), as published in Intermec's Code 11
 // symbology description (the same table appears in the published Code 11 summaries, e.g. the
-// Wikipedia "Code 11" article): 0 NNNNW, 1 WNNNW, 2 NWNNW, 3 WWNNN, 4 NNWNW, 5 WNWNN, 6 NWWNN, 7 NNNWW, 8 WNNWN, 9 WNNNN,
+// Wikipedia "Code 11" article): 0 NNNNW, 1 WNNNW, 2 NWNNW, 3 WWNNN, 4 NNWNW, 5 WNWNN, 6 NWWNN, 7 NNNWW, 8 WNNWN, 9
+// WNNNN,
 // "-" NNWNN, start/stop NNWWN; characters are separated by a narrow space.
 TEST(ReferencePatterns, Code11) {
     const std::map<QChar, QString> table = {{u'0', "NNNNW"}, {u'1', "WNNNW"}, {u'2', "NWNNW"}, {u'3', "WWNNN"},
@@ -104,10 +105,13 @@ TEST(ReferencePatterns, Industrial2of5) {
 }
 
 // Facing Identification Marks: nine bar positions 1/16 inch apart, bars 1/32 inch wide (USPS Domestic
-// Mail Manual 708.9.2): FIM A 110010011, FIM B 101101101, FIM C 110101011, FIM D 111010111.
+// Mail Manual 708.9.2, FIM patterns): FIM A 110010011, FIM B 101101101, FIM C 110101011, FIM D 111010111,
+// FIM E 101000101 (DMM 708.9.2, "FIM E" for customized services with an Intelligent Mail barcode; the same
+// five patterns are listed in the "Facing Identification Mark" entry of the Just Solve the File Format
+// Problem wiki).
 TEST(ReferencePatterns, Fim) {
     const std::pair<const char*, QString> cases[] = {
-        {"A", "110010011"}, {"B", "101101101"}, {"C", "110101011"}, {"D", "111010111"}};
+        {"A", "110010011"}, {"B", "101101101"}, {"C", "110101011"}, {"D", "111010111"}, {"E", "101000101"}};
     for (const auto& [data, expected] : cases) {
         CFIM bc;
         const QImage img = bctest::RenderPrinted(bc, data, kDpi);
