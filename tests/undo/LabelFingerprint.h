@@ -1,0 +1,15 @@
+#pragma once
+// A readable, order-independent account of everything an undo must give back: every object (id, kind,
+// page, cell, z, bound source and the digest of all its stored properties), every data source, the
+// pages with their markup and the layout. Two labels that differ in any of these differ here.
+
+#include <string>
+#include <vector>
+
+class CQVDLabel;
+
+namespace undotest {
+
+std::vector<std::string> Fingerprint(CQVDLabel& label);
+
+} // namespace undotest

@@ -1,0 +1,44 @@
+#pragma once
+// String ids of the undo records' descriptions (the text after "Undo" in the Edit menu).
+
+inline constexpr unsigned kIdsUndoAddBarCode = 57440;
+inline constexpr unsigned kIdsUndoAddText = 57441;
+inline constexpr unsigned kIdsUndoAddRichText = 57442;
+inline constexpr unsigned kIdsUndoAddShape = 57443;
+inline constexpr unsigned kIdsUndoAddPicture = 57444;
+inline constexpr unsigned kIdsUndoGrouping = 57445;
+inline constexpr unsigned kIdsUndoUngrouping = 57446;
+inline constexpr unsigned kIdsUndoDelete = 57447;
+inline constexpr unsigned kIdsUndoPaste = 57448; // "Paste " with its trailing blank
+inline constexpr unsigned kIdsUndoProperties = 57450;
+inline constexpr unsigned kIdsUndoReplicationChange = 57451;
+inline constexpr unsigned kIdsUndoDuplication = 57452;
+inline constexpr unsigned kIdsUndoHideAtPrint = 57453;
+inline constexpr unsigned kIdsUndoLabelAlignment = 57454;
+inline constexpr unsigned kIdsUndoObjectAlignment = 57455;
+inline constexpr unsigned kIdsUndoObjectSpacing = 57456;
+inline constexpr unsigned kIdsUndoMove = 57457;
+inline constexpr unsigned kIdsUndoResize = 57458;
+inline constexpr unsigned kIdsUndoRotation = 57459;
+inline constexpr unsigned kIdsUndoPreferences = 57460;
+inline constexpr unsigned kIdsUndoLabelFormatting = 57461;
+inline constexpr unsigned kIdsUndoFontStyle = 57462;
+inline constexpr unsigned kIdsUndoFontSize = 57463;
+inline constexpr unsigned kIdsUndoFontType = 57464;
+inline constexpr unsigned kIdsUndoTextAlignment = 57465;
+inline constexpr unsigned kIdsUndoPushToBack = 57466;
+inline constexpr unsigned kIdsUndoBringToFront = 57467;
+inline constexpr unsigned kIdsUndoObjectLayer = 39112;
+inline constexpr unsigned kIdsUndoNewPage = 57706;
+inline constexpr unsigned kIdsUndoDeletePage = 57707;
+inline constexpr unsigned kIdsUndoMovePage = 57711;
+inline constexpr unsigned kIdsUndoAddMarkup = 39025;
+inline constexpr unsigned kIdsUndoDeleteMarkup = 39027;
+inline constexpr unsigned kIdsUndoMoveMarkup = 39029;
+inline constexpr unsigned kIdsUndoEditComment = 39030;
+inline constexpr unsigned kIdsUndoMergeDatabaseInfo = 69;
+inline constexpr unsigned kIdsUndoMergeFileInfo = 70;
+inline constexpr unsigned kIdsUndoResetDatabaseFieldNames = 61447;
+inline constexpr unsigned kIdsUndoAddLabelFields = 57694;
+inline constexpr unsigned kIdsUndoForegroundColor = 144;
+inline constexpr unsigned kIdsUndoBackgroundColor = 145;
