@@ -4,7 +4,9 @@
 // prototype objects that new objects are copied from, and the observers told of every change.
 
 #include "app/IRecoverableDocument.h"
+#include "document/DocPrinterSettings.h"
 #include "framework/ui/docview/document.h"
+#include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "view/TGrid.h"
 
@@ -15,7 +17,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class CBarCode;
@@ -31,6 +36,8 @@ class CText;
 class ITDocObserver;
 class TGuide;
 class QPainter;
+class QIODevice;
+class QPrinter;
 
 class CQuorviID32Doc : public fw::Document, public IRecoverableDocument {
     Q_OBJECT
@@ -110,17 +117,67 @@ public:
     void Serialize(fw::Archive& ar) override;
     // Writes the document to path without changing its name or modified state; false after a reported failure.
     bool SaveToFile(const QString& path);
+    // Writes the document into a file that is already open for writing (the server upload uses it).
+    bool SaveToFile(QIODevice* file);
+    // Reads a document, template or auto-save file as it is, without the password check and the after-open
+    // prompts: start-up recovery decides what to do with it.
     bool LoadForRecovery(const QString& path) override;
+    // Save (57603) and Save As (57604): the framework's own, with "Saving label..." in the status bar.
+    void OnFileSave();
+    void OnFileSaveAs();
+    // The password given on the command line (switch K); opening a protected document checks it instead
+    // of asking. Taken from the application unless set here.
+    static void SetCommandLinePassword(const std::optional<QString>& password);
+    static QString GetCommandLinePassword();
 
+protected:
+    // A damaged document is an unexpected format to the user, whichever record broke.
+    void ReportSaveLoadException(const QString& path, std::exception_ptr error, bool saving,
+                                 unsigned defaultId) override;
+
+public:
     // ---- auto-save ----
     QString GetAutoSavePath() const override { return autoSavePath_; }
     void SetAutoSavePath(const QString& path) override { autoSavePath_ = path; }
+    // The "AutoSave" folder of an installation folder; auto-save files are written and deleted only there.
+    static QString AutoSaveFolder(const QString& installRoot);
+    // Makes sure the installation's AutoSave folder exists; false when it neither exists nor can be created.
+    static bool EnsureAutoSaveFolder(const QString& installRoot);
+    // Gives the document a unique QVDxxxx.TMP name in the AutoSave folder unless it holds one given in this run
+    // (a path read from a file does not count); no file is left behind.
+    void AssignAutoSaveName();
+    // Writes the whole document to its auto-save file and leaves it marked modified; false when nothing
+    // could be written.
+    bool AutoSaveDocument();
+    // Deletes the auto-save file (only ever a file inside the AutoSave folder); the name stays assigned.
+    void DeleteAutoSaveFile();
 
     // ---- after-open prompts ----
     // Asks for the values that a freshly opened label wants: serial starts and file constants.
     void PromptAfterOpen();
 
     // ---- printer settings ----
+    // Follows the system default printer when the document's printer was the default (or force).
+    void UpdateDefaultPrinter(bool force);
+    // The document's printer for a print or setup dialog; false when there is no printer at all.
+    bool GetPrinterDeviceDefaults(DocPrintDialogData& data);
+    // Takes the printer stored in the label, else the system default.
+    void LoadPrinterFromLabel();
+    // Stores the document's printer in the label so that it travels inside the file.
+    void SavePrinterToLabel();
+    // Rebuilds the reference device from the document's printer, else the default printer, else the screen.
+    void CreateReferenceIC();
+    const RefDevice& GetReferenceDevice() const { return referenceDevice_; }
+    // The printer the reference device measures with; null when measuring for the screen.
+    QPrinter* GetReferencePrinter() const { return referenceIC_.get(); }
+    const std::optional<DocPrinterSettings>& GetDevMode() const { return devMode_; }
+    const std::optional<DocPrinterNames>& GetDevNames() const { return devNames_; }
+    // Runs a printer dialog on the document's printer (see DocPrintDialogData); the dialog's answer.
+    int DoPrintDialog(const std::function<int(DocPrintDialogData&)>& runDialog);
+    // Applies the document's printer (name, paper, orientation, resolution) to printer.
+    void ConfigurePrinter(QPrinter& printer) const;
+    // A new document calls UpdateDefaultPrinter(true) and CreateReferenceIC; an opened one LoadPrinterFromLabel
+    // and CreateReferenceIC; saving calls SavePrinterToLabel first.
 
 private:
     CQVDLabel label_;
@@ -151,7 +208,23 @@ private:
 
     std::set<ITDocObserver*> observers_;
 
+    void StoreStream(fw::Archive& ar);
+    void LoadStream(fw::Archive& ar);
+    void WritePrototypes(fw::Archive& ar) const;
+    void ReadPrototypes(fw::Archive& ar);
+    // Reads the file by its engine version (document stream or legacy label); false after a shown failure.
+    bool ReadFile(const QString& path);
+    // The editing-password check of an opened file; false (after telling the user) refuses the file.
+    bool CheckPasswordOnOpen();
+    // The label view's markup goes into the label before storing, and comes out of it after loading.
+    void StoreMarkupFromView();
+    void LoadMarkupIntoView();
+
     // ---- auto-save and printer-settings members ----
+    std::optional<DocPrinterSettings> devMode_;
+    std::optional<DocPrinterNames> devNames_;
+    std::unique_ptr<QPrinter, ReferencePrinterDeleter> referenceIC_;
+    RefDevice referenceDevice_;
 };
 
 // The document whose OnNewDocument runs (so that the new-label wizard reaches it before any view is active).
