@@ -16,6 +16,8 @@
 #include "framework/ui/docview/view.h"
 #include "framework/ui/messages.h"
 #include "proofread/IProofreader.h"
+#include "view/CChildFrame.h"
+#include "view/CQuorviID32View.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,9 +47,18 @@ const fw::RegisteredMessage& AreYouMeMessage() {
 
 // The label template: the label document; its frame and view until the label's own take over.
 std::unique_ptr<fw::DocTemplate> MakeBaseTemplate() {
+    // The first label view applies the command line (layers, merge file, print and exit switches).
+    if (CQuorviID32App* app = CQuorviID32App::Instance()) {
+        auto& apply = app->GetServices().applyCommandLine;
+        if (!apply) {
+            apply = [](fw::View& view, const CQVDCmdLine& commandLine) {
+                if (auto* labelView = dynamic_cast<CQuorviID32View*>(&view)) labelView->ApplyCommandLine(commandLine);
+            };
+        }
+    }
     return std::make_unique<fw::DocTemplate>(
-        kLabelTemplateId, [] { return new CQuorviID32Doc; }, [] { return new fw::ChildFrame; },
-        [](fw::Document* document, QWidget* parent) { return new fw::View(document, parent); },
+        kLabelTemplateId, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
+        [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); },
         fw::Str(kIdsLabelDocName), fw::Str(kIdsLabelFilter), QStringLiteral(".qvl"));
 }
 

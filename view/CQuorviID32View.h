@@ -1,0 +1,199 @@
+#pragma once
+// The label view: the scrolling window inside each label window that shows the document's engine label on
+// a grey desk with a page shadow, the grid, the guides, the selection handles and the markup layer on top.
+// It owns the per-window editing state: zoom and label origin, selection, undo stack, print options and
+// the markup switch. Scrolling is the view's own (the child frame lends it the scroll bars).
+//
+// Coordinates: label lengths are twips with y up; a length v is drawn at TwipsToPixels(RoundToInt(v × zoom))
+// and then shifted by the scroll position. ClientToLabel gives unzoomed pixels of the drawing space.
+
+#include "framework/ui/docview/timer_host.h"
+#include "framework/ui/docview/view.h"
+#include "qvd32/run/PrintOptions.h"
+#include "view/CDoubleBuffer.h"
+#include "view/TSelectList.h"
+#include "view/TUndoStack.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+#include <functional>
+#include <vector>
+
+class CLabelObj;
+class CQuorviID32Doc;
+class CQVDCmdLine;
+class QScrollBar;
+class TGuide;
+class TPreferences;
+struct RefDevice;
+
+class CQuorviID32View : public fw::View, public fw::TimerHost {
+    Q_OBJECT
+public:
+    static constexpr unsigned kAutoSaveTimerId = 1001;
+    // Update hints for the rulers (the view itself repaints only on hint 0).
+    enum RulerHint {
+        kHintHorzMark = 1,
+        kHintVertMark = 2,
+        kHintOrigin = 3,
+        kHintScrollX = 4,
+        kHintScrollY = 5,
+        kHintGetOriginX = 6,
+        kHintGetOriginY = 7,
+        kHintScrollPos = 8,
+    };
+    static constexpr int kHiddenMark = -10;
+
+    explicit CQuorviID32View(fw::Document* document, QWidget* parent = nullptr);
+    ~CQuorviID32View() override;
+
+    CQuorviID32Doc* GetDocument() const;
+
+    // ---- members read by the editing code ----
+    CDoubleBuffer doubleBuffer;
+    QPoint labelOrigin{1440, -1440}; // twips, y up
+    float zoom = 1.0f;
+    int zoomMode = 0; // 0 free, 1 fit page width, 2 fit whole page
+    int currentLayer = 0;
+    bool mouseLeaveRequested = false;
+    int hoverState = 0; // 0 nothing, 1 horizontal guide, 2 vertical guide, 3-6 a handle
+    TSelectList selection;
+    TUndoStack undoStack;
+    bool clickCreation = false;
+    bool annotationMode = false;
+    PrintOptions printOptions;
+    int printInteractive = 1;
+    int suppressPrintSummary = 0;
+    bool showMarkup = false;
+    bool centredOnce = false;
+    std::vector<std::pair<int, bool>> savedLayerStates; // layer id, active
+
+    // ---- coordinates ----
+    void ClientToLabel(QPoint& point) const;
+    void ClientRectToLabel(QRect& rect) const;
+    // Unzoomed pixels of the drawing space back to client pixels.
+    QPoint LabelToClient(QPoint label) const;
+    bool IsObjectSelectable(const CLabelObj* object) const;
+    bool IsAnnotationMode() const { return annotationMode; }
+    bool IsMarkupShown() const { return showMarkup; }
+
+    // ---- scrolling (the scroll-view part) ----
+    QPoint GetScrollPosition() const { return scroll_; }
+    // Scrolls (kept inside the range); the rulers follow.
+    void ScrollToPosition(QPoint position);
+    QSize GetTotalSize() const { return total_; }
+    QSize GetClientSize() const { return size(); }
+    QSize GetLineSize() const { return line_; }
+    void SetScrollSizes(QSize total, QSize page, QSize line);
+    // The child frame's scroll bars; the view keeps their ranges and follows their moves.
+    void SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical);
+    // Scroll-bar actions as the bars send them.
+    enum ScrollAction { kLineUp, kLineDown, kPageUp, kPageDown, kTrack };
+    void OnHScroll(ScrollAction action, int trackPosition = 0);
+    void OnVScroll(ScrollAction action, int trackPosition = 0);
+    // One line per message whatever the delta; then the vertical ruler mark follows the cursor at y.
+    bool OnMouseWheel(int delta, int cursorY);
+    void NotifyRulersScroll();
+    void UpdateScrollSizes();
+    void UpdateMarkupTransform();
+    // The pen layer's transform in the drawing space (before scrolling) as UpdateMarkupTransform set it.
+    const QTransform& GetMarkupTransform() const { return markupTransform_; }
+
+    // ---- zoom and centring ----
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomPage();
+    void OnViewZoomPrinterResolution();
+    void OnViewZoom();
+    void OnViewCenterLabel();
+    void CenterLabel();
+    void FitZoom();
+    QPoint GetViewCenter() const;
+    void ScrollToCenter(QPoint point);
+    // Zoom and scroll so that a rectangle of unzoomed pixels fills the window.
+    void ZoomToRect(const QRect& rect);
+    void OnViewRotateLabelClockwise();
+    void OnViewRotateLabelCounterClockwise();
+    void ShowObjectPage(CLabelObj* object);
+    // A ruler made a new guide at a ruler coordinate; the view shows it where the click put it.
+    void StartGuideFromRuler(TGuide* guide, int rulerCoordinate);
+
+    // ---- activation, timers, commands ----
+    void RestartAutoSaveTimer();
+    void SyncLayersCombo();
+    void OnLayersCombo();
+    void OnViewShowMarkup();
+    void OnPreferencesChanged(const TPreferences& before);
+    void OnRemovePrefsUndo(CQuorviID32View* sender);
+    void OnEditSetDefault();
+    void SetUnits(int units);
+    // Called once for the first view after start-up with the parsed command line.
+    void ApplyCommandLine(const CQVDCmdLine& commandLine);
+    void ApplyCommandLineLayers(const CQVDCmdLine& commandLine);
+    void RemapMergeFiles(const CQVDCmdLine& commandLine);
+    // Prints as the command line asks; false when printing did not happen.
+    bool PrintFromCommandLine();
+    // Draws the view into its buffer for the given client rectangle (the paint cycle without the window).
+    void PaintBuffer(const QRect& clip);
+
+    // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
+    static void SetAutoSaveMinuteMs(qint64 ms);
+    // Replaces what the auto-save tick runs (the document's auto-save); an empty function restores it.
+    static void SetAutoSaveAction(std::function<void(CQuorviID32Doc&)> action);
+
+    void OnInitialUpdate() override;
+    void OnUpdate(fw::View* sender, int hint, fw::UpdateHint data) override;
+    void OnActivateView(bool activate, fw::View* activated, fw::View* deactivated) override;
+    void OnDraw(QPainter& painter) override;
+
+protected:
+    // The command table's update entries, beside the view's update hints.
+    using fw::CommandTarget::OnUpdate;
+    void OnTimer(unsigned id) override;
+    bool event(QEvent* event) override;
+    // Offers mouse and key events to the markup layer first; true when the layer took the event.
+    bool PreTranslateMessage(QEvent* event);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void RegisterCommands();
+    // The markup layer and the selection handles of the paint cycle.
+    void DrawMarkup(QPainter& painter);
+    void DrawSelection(QPainter& painter, const QRect& clip);
+    void OnSize(QSize size);
+    void OnMouseLeave();
+    void OnDestroy();
+    void AutoSaveTick();
+    void UpdateScrollBars();
+    // Moves the scroll position inside the range without telling the rulers; true when it moved.
+    bool MoveScroll(QPoint position);
+    void ApplyMarkupTransform();
+    void ScrollBy(QPoint delta);
+    void SendRulers(int hint, fw::UpdateHint data);
+    void SendRulersScrollPos();
+    void SendOriginToGridAndRulers();
+    QSize UsedExtent() const;
+    const TPreferences& Prefs() const;
+    RefDevice ReferenceDevice() const;
+
+    QPoint scroll_;
+    QSize total_;
+    QSize page_;
+    QSize line_{16, 16};
+    QPointer<QScrollBar> hBar_;
+    QPointer<QScrollBar> vBar_;
+    bool syncingBars_ = false;
+    bool redraw_ = true;
+    QRect paintClip_;
+    QTransform markupTransform_;
+};
+
+// The active view of the main frame's active label window, or null.
+CQuorviID32View* GetActiveLabelView();
