@@ -4,6 +4,7 @@
 
 #include "shell_fixture.h"
 
+#include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/single_instance.h"
 #include "framework/ui/profile.h"
 
@@ -78,12 +79,16 @@ TEST_F(ProgramInstances, ASecondStartHandsItsFileOverAndEnds) {
     EXPECT_EQ(RunSecond({}), 0);
     // The running program tried to open the handed-over file (and reported that it could not).
     const QString errors = StopFirst();
-    EXPECT_TRUE(errors.contains("message 61441: ")) << errors.toStdString();
+    // A file that is not there is no label file.
+    EXPECT_TRUE(errors.contains("message 38: ")) << errors.toStdString();
 }
 
 TEST_F(ProgramInstances, LayoutAndRecentFilesSurviveARestart) {
-    const QString label = dir.filePath("empty.qvl");
-    QFile(label).open(QIODevice::WriteOnly); // an empty file opens as an empty document
+    const QString label = dir.filePath("new.qvl");
+    {
+        CQuorviID32Doc document;
+        ASSERT_TRUE(document.SaveToFile(label));
+    }
     ASSERT_NO_FATAL_FAILURE(StartFirst({label}));
     StopFirst();
     EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp")));
