@@ -173,7 +173,14 @@ bool CQuorviID32Doc::LoadForRecovery(const QString& path) {
     label_.ResetContents(true);
     restrictedAccess_ = false;
     const int version = CQVDLabel::GetFileVersion(path);
-    if (version < 0 || version > CQVDLabel::GetQVDFileSchema()) return false;
+    if (version < 0) {
+        fw::AfxMessageBox(kIdpUnexpectedFileFormat);
+        return false;
+    }
+    if (version > CQVDLabel::GetQVDFileSchema()) {
+        fw::AfxMessageBox(kIdpLaterVersion);
+        return false;
+    }
     DeleteContents();
     if (version < kFirstDocumentVersion) {
         if (!label_.Load(path, 0)) return false;
@@ -190,6 +197,8 @@ bool CQuorviID32Doc::LoadForRecovery(const QString& path) {
             return false;
         }
     }
+    // The printer stored with the label is kept, so that saving the recovered document does not replace it
+    // with the default printer.
     LoadPrinterFromLabel();
     CreateReferenceIC();
     return true;

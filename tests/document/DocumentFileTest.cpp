@@ -218,6 +218,20 @@ TEST_P(OpenChecksTest, OpensOrRefusesAsTheFileAndTheUserSay) {
 const QString kEdit = "Editing Secret";
 const QString kPrint = "PrintOnly";
 
+// Recovery reads what start-up found in the AutoSave folder: no password is asked, and a file that is no
+// label, or one of a later version, is refused with the same messages as opening.
+TEST_P(OpenChecksTest, RecoveryRefusesWhatOpeningRefusesWithoutAskingForPasswords) {
+    const OpenCase& c = GetParam();
+    if (c.file == FileKind::protectedDoc && !c.entries.empty() && c.entries.front() != kEdit) return;
+    const QString path = MakeFile(c.file);
+    fw::test::ModalScript script;
+    CQuorviID32Doc doc;
+    const bool refused = c.file == FileKind::garbage || c.file == FileKind::empty || c.file == FileKind::newerEngine;
+    EXPECT_EQ(doc.LoadForRecovery(path), !refused);
+    EXPECT_EQ(script.MessageIds(), refused ? c.messages : std::vector<unsigned>{});
+    EXPECT_FALSE(doc.IsRestrictedAccess());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, OpenChecksTest,
     ::testing::Values(
