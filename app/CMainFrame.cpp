@@ -1,4 +1,6 @@
 #include "app/CMainFrame.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CText.h"
 
 #include "app/AppAccessors.h"
 #include "app/CQuorviID32App.h"
@@ -308,6 +310,14 @@ int CMainFrame::SetCurrentTool(int toolId) {
 
 TFontPreviewCombo* CMainFrame::GetFontCombo() const {
     return fontCombo_;
+}
+
+void CMainFrame::FillFontCombo(const CQVDLabel* label) {
+    if (!fontCombo_) return;
+    fontCombo_->FillFonts();
+    if (!label) return;
+    for (const CLabelObj* object : label->GetAllLabelObjs())
+        if (const auto* text = dynamic_cast<const CText*>(object)) fontCombo_->SelectFace(text->GetFont().faceName);
 }
 
 void CMainFrame::EnableLayersCombo(bool enable) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class ColorPopupButton;
+class CQVDLabel;
 class TFontPreviewCombo;
 struct AppServices;
 
@@ -52,6 +53,8 @@ public:
     void EnableLayersCombo(bool enable);
     void EnableFontCombos(bool enable);
     TFontPreviewCombo* GetFontCombo() const;
+    // Refills the font combo with the installed fonts and adds the faces the label's texts use.
+    void FillFontCombo(const CQVDLabel* label);
     QComboBox* GetFontSizeCombo() const { return sizeCombo_; }
     TLayersCombo* GetLayersCombo() const { return layersCombo_; }
     // 141: "-1" (mixed sizes) shows nothing, whole numbers are written without decimals, an item equal to

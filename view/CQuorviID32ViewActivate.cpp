@@ -177,6 +177,7 @@ void CQuorviID32View::OnActivateView(bool activate, fw::View* activated, fw::Vie
         CQuorviID32Doc* doc = GetDocument();
         if (frame && doc) {
             if (TLayersCombo* combo = frame->GetLayersCombo()) combo->LoadLayers(&doc->GetLabel().GetLayers());
+            frame->FillFontCombo(&doc->GetLabel());
         }
         SyncLayersCombo();
         const int tool = GetCurrentTool();

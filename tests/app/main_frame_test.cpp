@@ -13,6 +13,9 @@
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
+#include "qvd32/label/CObjectFactory.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CText.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -75,6 +78,22 @@ TEST_F(MainFrameTest, CreatesTheMenuBarFourToolbarsTheToolboxAndTheStatusPanes) 
     app->ExitInstance();
     app.reset();
     EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp")));
+}
+
+TEST_F(MainFrameTest, TheFontListHoldsTheFacesTheLabelUses) {
+    CMainFrame& frame = Start();
+    CQVDLabel label;
+    auto text = CObjectFactory::CreateLabelObj(0x0100);
+    LogFont font = static_cast<CText&>(*text).GetFont();
+    font.faceName = QStringLiteral("No Such Face Anywhere");
+    static_cast<CText&>(*text).SetFont(font);
+    label.AddObject(std::move(text));
+    frame.FillFontCombo(&label);
+    TFontPreviewCombo* combo = frame.GetFontCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_GE(combo->findText(TFontPreviewCombo::MissingFaceText("No Such Face Anywhere")), 0);
+    frame.FillFontCombo(nullptr);
+    EXPECT_LT(combo->findText(TFontPreviewCombo::MissingFaceText("No Such Face Anywhere")), 0);
 }
 
 TEST_F(MainFrameTest, WindowLayoutRecentFilesAndThemeSurviveARestart) {
