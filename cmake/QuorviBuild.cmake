@@ -30,10 +30,8 @@ function(quorvi_glob_sources out dir)
 endfunction()
 
 function(quorvi_precompile_qt target)
-    if(NOT QUORVI_FUZZ)
-        target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
-                                  <QtCore/QVariant> <QtCore/QObject> <memory> <vector> <string> <functional>)
-    endif()
+    target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
+                              <QtCore/QVariant> <QtCore/QObject> <memory> <vector> <string> <functional>)
 endfunction()
 
 # One GoogleTest program per test folder; every test runs headless, fixtures come from the data folder.

@@ -25,6 +25,7 @@
 #include "qvd32/objects/CText.h"
 #include "qvd32/objects/CUPC.h"
 
+#include <QVariant>
 #include <QBuffer>
 #include <QImage>
 

@@ -29,7 +29,7 @@ TEST(ReplaceAsciiCodes, Table) {
         bool code128;
         QString out;
     };
-    const QString fnc1(QChar(CDataObject::FNC1)), fnc2(QChar(CDataObject::FNC2)), fnc4(QChar(CDataObject::FNC4));
+    const QString fnc1{QChar(CDataObject::FNC1)}, fnc2{QChar(CDataObject::FNC2)}, fnc4{QChar(CDataObject::FNC4)};
     const std::vector<Case> cases = {
         {u"plain", false, "plain"},
         {u"\\013\\010", false, "\r\n"},
