@@ -88,36 +88,31 @@ std::unique_ptr<CLabelObj> PutInPlace(CQVDLabel& label, CLabelObj* current, std:
 
 bool CPropInterface::ReplaceBarCodes(int symbology) {
     if (!label_) return false;
-    replacedKinds_.clear();
-    std::vector<CLabelObj*> replaced;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        CLabelObj* current = objects_[i];
-        replacedKinds_.push_back(GetSymbology(current));
-        CLabelObj* placed = nullptr;
-        std::unique_ptr<CLabelObj> made = CreateBarCode(symbology, current);
-        std::unique_ptr<CLabelObj> old = made ? PutInPlace(*label_, current, std::move(made), placed) : nullptr;
-        if (!placed) {
-            replaced.push_back(current);
-            continue;
-        }
-        KeepFormer(i, current, std::move(old));
-        replaced.push_back(placed);
-    }
-    objects_ = std::move(replaced);
+    ReplaceEach(GetSymbology, [symbology](CLabelObj* current) { return CreateBarCode(symbology, current); });
     if (sheet_) sheet_->OnSymbologyChanged(symbology, objects_);
     return true;
 }
 
 bool CPropInterface::ReplaceShapes(int shapeKind) {
     if (!label_) return false;
+    ReplaceEach(GetShapeKind, [shapeKind](CLabelObj* current) {
+        std::unique_ptr<CLabelObj> made = CObjectFactory::CreateLabelObj(quint16(kKindShape | shapeKind));
+        if (auto* shape = dynamic_cast<CShape*>(made.get())) shape->Create(current);
+        return made;
+    });
+    if (sheet_) sheet_->OnShapeTypeChanged(shapeKind, objects_);
+    return true;
+}
+
+void CPropInterface::ReplaceEach(const std::function<int(const CLabelObj*)>& kindOf,
+                                 const std::function<std::unique_ptr<CLabelObj>(CLabelObj*)>& make) {
     replacedKinds_.clear();
     std::vector<CLabelObj*> replaced;
     for (size_t i = 0; i < objects_.size(); ++i) {
         CLabelObj* current = objects_[i];
-        replacedKinds_.push_back(GetShapeKind(current));
-        std::unique_ptr<CLabelObj> made = CObjectFactory::CreateLabelObj(quint16(kKindShape | shapeKind));
-        if (auto* shape = dynamic_cast<CShape*>(made.get())) shape->Create(current);
+        replacedKinds_.push_back(kindOf(current));
         CLabelObj* placed = nullptr;
+        std::unique_ptr<CLabelObj> made = make(current);
         std::unique_ptr<CLabelObj> old = made ? PutInPlace(*label_, current, std::move(made), placed) : nullptr;
         if (!placed) {
             replaced.push_back(current);
@@ -127,8 +122,6 @@ bool CPropInterface::ReplaceShapes(int shapeKind) {
         replaced.push_back(placed);
     }
     objects_ = std::move(replaced);
-    if (sheet_) sheet_->OnShapeTypeChanged(shapeKind, objects_);
-    return true;
 }
 
 void CPropInterface::KeepFormer(size_t index, const CLabelObj* current, std::unique_ptr<CLabelObj> handedBack) {

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,9 @@ protected:
 
 private:
     void KeepFormer(size_t index, const CLabelObj* current, std::unique_ptr<CLabelObj> handedBack);
+    // Replaces every edited object by what make returns for it (none: the object stays), noting its kind.
+    void ReplaceEach(const std::function<int(const CLabelObj*)>& kindOf,
+                     const std::function<std::unique_ptr<CLabelObj>(CLabelObj*)>& make);
 
     CQVDLabel* label_ = nullptr;
     bool loaded_ = false;
