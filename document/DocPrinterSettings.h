@@ -4,6 +4,9 @@
 // printers, compare and merge them. A "PDF file" printer is always there, so a label whose printer has gone
 // still prints somewhere.
 
+#include "framework/core/printer_settings.h"
+#include "framework/ui/printer_setup.h"
+
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
@@ -12,26 +15,9 @@
 
 class QPrinter;
 
-// The printer that writes PDF files; the default when the system names no default printer.
-inline constexpr const char16_t* kPdfPrinterName = u"PDF file";
-
-struct DocPrinterSettings {
-    // Layout version of the blob; settings of different layouts are never merged.
-    static constexpr quint16 kLayout = 1;
-    quint16 layout = kLayout;
-    QString printerName;
-    // The paper: a QPageSize id, and its size in millimetres (which is what counts for a custom size).
-    int pageSizeId = 0;
-    QSizeF paperSizeMm;
-    int orientation = 0; // QPageLayout::Orientation
-    // Printer-specific part: only taken over between settings of the same printer.
-    int resolution = 0; // dots per inch; 0 for the printer's own
-
-    QByteArray ToBlob() const;
-    // None for a blob that is empty, of another program or damaged.
-    static std::optional<DocPrinterSettings> FromBlob(const QByteArray& blob);
-    bool operator==(const DocPrinterSettings&) const = default;
-};
+// The settings blob and the PDF file printer live in the framework, where the print module reaches them too.
+using DocPrinterSettings = fw::PrinterSettings;
+using fw::kPdfPrinterName;
 
 // The driver, device and output names of a printer, and whether they named the system default printer.
 struct DocPrinterNames {
@@ -71,9 +57,7 @@ void MergeDevMode(DocPrinterSettings& target, const DocPrinterSettings& source);
 DocPrinterNames BuildDevNames(const QString& driver, const QString& device, const QString& output);
 // The driver name the program records for a printer.
 QString PrinterDriverName(const QString& printerName);
-// Sets printer to the named printer (the PDF file printer writes a PDF file) with the settings' paper,
-// orientation and resolution.
-void ApplyPrinterSettings(QPrinter& printer, const QString& printerName, const DocPrinterSettings* settings);
+using fw::ApplyPrinterSettings;
 
 // Lets a header hold a std::unique_ptr<QPrinter> without including the print support headers.
 struct ReferencePrinterDeleter {

@@ -1,0 +1,52 @@
+#pragma once
+// What a print run asks of the print module while it works: values typed at print time, spelling checks
+// through the program's spell checker, a replacement for a merge file that has gone, whether the operator
+// cancelled, and the database access for database fields. Without a person (non-interactive) the
+// suggested values stand, every spelling is accepted and a missing merge file stays missing.
+//
+// Answers are kept for the whole print, so the scan that runs before the print does not ask twice.
+
+#include "qvd32/run/IPrintHost.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class IProofreader;
+class QProgressDialog;
+class QWidget;
+
+class QvdPrintHost : public IPrintHost {
+public:
+    QvdPrintHost(bool interactive, IProofreader* checker, QWidget* parent);
+    ~QvdPrintHost() override;
+
+    bool PromptForValue(const CDataSource& source, const CPromptFieldFormat& format, QString& value) override;
+    bool CheckSpelling(const QString& text) override;
+    bool ReplaceMissingMergeFile(QString& path) override;
+    bool IsCancelled() override;
+    IDatabaseFactory* GetDatabaseFactory() override;
+
+    // Shows how far the print is (interactive prints only); total 0: no known end.
+    void StartProgress(qint64 total);
+    void SetProgress(qint64 done);
+    void EndProgress();
+    // Tests cancel through this instead of the progress dialog's button.
+    void SetCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
+
+private:
+    bool m_interactive;
+    IProofreader* m_checker;
+    QWidget* m_parent;
+    std::unique_ptr<IDatabaseFactory> m_databases;
+    std::map<int, QString> m_prompted;           // source id -> value given
+    std::map<QString, bool> m_spellings;         // text -> accepted
+    std::map<QString, QString> m_mergeFiles;     // missing path -> replacement ("" none)
+    std::unique_ptr<QProgressDialog> m_progress; // interactive prints only
+    QElapsedTimer m_sinceEvents;
+    bool m_cancelled = false;
+    std::function<bool()> m_cancelCheck;
+};

@@ -1,0 +1,156 @@
+#include "qvdaxprint/QvdPrintJob.h"
+
+#include "qvdaxprint/QvdPrintHost.h"
+
+#include "framework/ui/printer_setup.h"
+#include "qvd32/draw/RefDevice.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/run/LabelRun.h"
+#include "qvd32/run/ScanError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+// PDF output has no resolution of its own; bars are placed on the dots of this one.
+constexpr int kPdfResolution = 600;
+
+// The paper is the label's page, turned by the print orientation (the run turns the drawing the same way).
+void SetPaper(QPrinter& printer, QSize pageTwips, int orientation) {
+    double w = pageTwips.width() / kTwipsPerPoint, h = pageTwips.height() / kTwipsPerPoint;
+    if (orientation & 1) std::swap(w, h);
+    const bool landscape = w > h;
+    const QSizeF portrait = landscape ? QSizeF(h, w) : QSizeF(w, h);
+    printer.setPageSize(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true); // the run draws from the paper's corner
+}
+
+bool HasAbortingError(const ScanLabelInfo& info, const PrintOptions& options) {
+    for (int page = 0; page < info.GetNumPages(); ++page)
+        for (const ScanError* error : info.GetErrors(page))
+            if (options.ActionFor(error->GetErrCode()) == kActionAbort) return true;
+    return false;
+}
+
+// Replaces the target with the finished temporary file in one step, so a reader never sees half a file and
+// a failed print never destroys the file that was there.
+bool PutInPlace(QTemporaryFile& temp, const QString& target) {
+    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+QvdPrintJob::QvdPrintJob(CQVDLabel& label, const PrintOptions& options, const QvdPrintTarget& target,
+                         QvdPrintHost& host)
+    : m_label(label), m_options(options), m_target(target), m_host(host) {
+    m_options.scanResult = nullptr; // the job keeps its results itself
+}
+
+bool QvdPrintJob::AbortsBeforePrinting(const RefDevice& ref) {
+    const bool mayAbort = std::any_of(m_options.actions.begin(), m_options.actions.end(),
+                                      [](int action) { return action == kActionAbort; });
+    if (!mayAbort) return false;
+    // Nothing may print when any label would abort: the whole job is scanned first.
+    std::unique_ptr<ScanLabelInfo> scan;
+    PrintOptions options = m_options;
+    options.scanResult = &scan;
+    const bool completed = m_label.Scan(options, ref, true, &m_host);
+    if (completed && scan && !HasAbortingError(*scan, m_options)) return false;
+    m_result = std::move(scan);
+    return true;
+}
+
+bool QvdPrintJob::Run() {
+    QPrinter printer(QPrinter::HighResolution);
+    const fw::PrinterSettings* settings = m_target.settings ? &*m_target.settings : nullptr;
+    QString pdfPath;
+    if (m_target.IsPdf()) {
+        pdfPath = m_target.PdfPath();
+        if (pdfPath.isEmpty()) {
+            m_error = QStringLiteral("no PDF file name is given");
+            return false;
+        }
+        if (!QFileInfo(QFileInfo(pdfPath).absolutePath()).isDir()) {
+            m_error = QStringLiteral("the folder of %1 does not exist").arg(pdfPath);
+            return false;
+        }
+    } else if (QPrinterInfo::printerInfo(m_target.device).isNull()) {
+        m_error = QStringLiteral("there is no printer %1").arg(m_target.device);
+        return false;
+    }
+    fw::ApplyPrinterSettings(printer, m_target.device, settings);
+    if (m_target.IsPdf() && !(settings && settings->resolution > 0)) printer.setResolution(kPdfResolution);
+    SetPaper(printer, m_label.GetPageSize(), m_options.orientation);
+
+    RefDevice ref;
+    ref.dev = &printer;
+    ref.dpiX = printer.logicalDpiX();
+    ref.dpiY = printer.logicalDpiY();
+    ref.printer = true;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    ref.printableMarginsTw = m_target.IsPdf() ? QMarginsF() : layout.minimumMargins() * kTwipsPerPoint;
+
+    if (AbortsBeforePrinting(ref)) return false;
+
+    std::unique_ptr<QTemporaryFile> temp;
+    if (!pdfPath.isEmpty()) {
+        const QFileInfo info(pdfPath);
+        temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
+                                                QStringLiteral(".XXXXXX.pdf"));
+        if (!temp->open()) {
+            m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+            return false;
+        }
+        temp->close();
+        printer.setOutputFileName(temp->fileName());
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_error = QStringLiteral("the printer %1 cannot be opened").arg(m_target.device);
+        return false;
+    }
+    std::unique_ptr<LabelRun> run = m_label.BeginRun(m_options, &m_host, ref);
+    m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
+    bool failed = false;
+    while (run->NextPage()) {
+        if (m_pages > 0 && !printer.newPage()) {
+            failed = true;
+            m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
+            break;
+        }
+        run->DrawPage(painter, ref);
+        ++m_pages;
+        m_host.SetProgress(run->InstancesDone());
+    }
+    m_host.EndProgress();
+    const bool ended = painter.end();
+    if (!ended && !failed) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
+    bool success = !failed && ended && m_pages > 0 && !run->IsCancelled() && !run->IsAborted();
+    if (success && temp) {
+        success = PutInPlace(*temp, pdfPath);
+        if (!success) m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+    }
+    m_used = fw::ReadPrinterSettings(printer, m_target.device);
+    run->Finish(success);
+    m_result = run->TakeScanInfo();
+    return success;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One print of a label on a printer: the printer set up for the label's page (whole page, the print
+// orientation, bars on whole printer dots), the scan before printing when a problem is to abort the print,
+// then the print run page by page with progress, and the PDF file put in place only when the print
+// succeeded. Serial numbers move on only after a successful print.
+
+#include "qvdaxprint/QvdPrintTarget.h"
+
+#include "qvd32/run/PrintOptions.h"
+#include "qvd32/run/ScanLabelInfo.h"
+
+#include <QString>
+
+#include <memory>
+
+class CQVDLabel;
+class QvdPrintHost;
+
+class QvdPrintJob {
+public:
+    QvdPrintJob(CQVDLabel& label, const PrintOptions& options, const QvdPrintTarget& target, QvdPrintHost& host);
+
+    // True when the labels were printed. The scan result of the print (or of the scan that stopped it) is
+    // in Result() afterwards either way.
+    bool Run();
+    std::unique_ptr<ScanLabelInfo> TakeResult() { return std::move(m_result); }
+    // Why the printer could not be used; empty when it could (a cancel or an abort is no error).
+    QString Error() const { return m_error; }
+    // The printer's settings as used, for the label to keep.
+    const fw::PrinterSettings& UsedSettings() const { return m_used; }
+    int PagesPrinted() const { return m_pages; }
+
+private:
+    bool AbortsBeforePrinting(const struct RefDevice& ref);
+
+    CQVDLabel& m_label;
+    PrintOptions m_options;
+    QvdPrintTarget m_target;
+    QvdPrintHost& m_host;
+    std::unique_ptr<ScanLabelInfo> m_result;
+    fw::PrinterSettings m_used;
+    QString m_error;
+    int m_pages = 0;
+};

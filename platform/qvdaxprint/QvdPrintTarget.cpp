@@ -1,0 +1,30 @@
+#include "qvdaxprint/QvdPrintTarget.h"
+
+#include "qvd32/label/CQVDLabel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+QvdPrintTarget QvdPrintTarget::FromLabel(const CQVDLabel& label) {
+    QvdPrintTarget target;
+    label.GetPrinterName(target.driver, target.device, target.output);
+    const QByteArray blob = label.GetDevMode();
+    if (!blob.isEmpty()) target.settings = fw::PrinterSettings::FromBlob(blob);
+    if (target.device.isEmpty() && target.settings) target.device = target.settings->printerName;
+    if (target.device.isEmpty()) {
+        target.device = QPrinterInfo::defaultPrinterName();
+        if (target.device.isEmpty()) target.device = PdfPrinterName();
+    }
+    if (target.driver.isEmpty()) target.driver = DriverFor(target.device);
+    return target;
+}
+
+QString QvdPrintTarget::PdfPath() const {
+    if (output.trimmed().isEmpty()) return QString();
+    return QDir::cleanPath(QFileInfo(QDir::current(), output).absoluteFilePath());
+}
+
+QString QvdPrintTarget::DriverFor(const QString& device) {
+    return device == PdfPrinterName() ? QStringLiteral("PDF") : QStringLiteral("CUPS");
+}

@@ -1,0 +1,166 @@
+#include "PrintModuleSupport.h"
+
+#include "framework/core/printer_settings.h"
+#include "qvd32/objects/CCode128.h"
+#include "qvd32/objects/CText.h"
+#include "qvd32/run/ScanError.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <ZXing/ReadBarcode.h>
+
+namespace printtest {
+namespace {
+
+// Sheet geometry in twips (1440 per inch): Letter paper, labels of 2.625 x 1 in.
+constexpr int kPageWidth = 12240;
+constexpr int kPageHeight = 15840;
+constexpr int kLabelWidth = 3780;
+constexpr int kLabelHeight = 1440;
+constexpr int kSideMargin = 270;
+constexpr int kTopMargin = 720;
+constexpr int kPitchX = 3960;
+constexpr int kPitchY = 1440;
+constexpr int kBarX = 180;
+constexpr int kBarY = 180;
+constexpr int kBarHeight = 720;
+constexpr int kTextX = 2300;
+constexpr int kFontHeight = 160;
+
+std::unique_ptr<CText> NewText(int y) {
+    auto text = std::make_unique<CText>();
+    LogFont font = CText::MakeDefaultFont();
+    font.height = -kFontHeight;
+    text->SetFont(font);
+    text->SetPosition(kTextX, -y + kFontHeight);
+    text->SetWordWrapWidth(kLabelWidth - kTextX - 100); // the box stays inside the label
+    text->SetReplication(1);
+    return text;
+}
+
+std::unique_ptr<CDataSource> Constant(const QString& text) {
+    auto ds = std::make_unique<CDataSource>();
+    ds->SetData(text);
+    return ds;
+}
+
+} // namespace
+
+PrintModule::PrintModule()
+    : library_(QStringLiteral(QUORVI_STAGE_DIR "/") + QString::fromLatin1(kPrintModuleFileName)) {
+    if (!library_.load()) {
+        error_ = library_.errorString();
+        return;
+    }
+    print_ = reinterpret_cast<QvdPrintFunction>(library_.resolve(kQvdPrintExport));
+    setChecker_ = reinterpret_cast<SetSpellCheckerFunction>(library_.resolve(kSetSpellCheckerExport));
+    if (!IsLoaded()) error_ = library_.errorString();
+}
+
+PrintModule::~PrintModule() {
+    library_.unload();
+}
+
+int PrintModule::Print(CQVDLabel& label, PrintOptions& options, int interactive) {
+    setChecker_(nullptr);
+    return print_(&label, &options, interactive);
+}
+
+std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource, std::unique_ptr<CDataSource> textSource) {
+    auto label = std::make_unique<CQVDLabel>();
+    CLabelLayout& layout = label->GetLayout();
+    layout.SetPageSize(QSize(kPageWidth, kPageHeight));
+    layout.SetMargins(kSideMargin, kTopMargin);
+    layout.SetLabelSize(kLabelWidth, kLabelHeight);
+    layout.SetNumAcrossDown(kAcross, kDown);
+    layout.SetRepeatSize(kPitchX, kPitchY);
+
+    const int barId = label->AddDataSource(std::move(barSource));
+    auto bars = std::make_unique<CCode128>();
+    bars->SetPosition(kBarX, -kBarY);
+    bars->SetBarHeight(kBarHeight);
+    bars->densityFormat = CBarCode::kMils;
+    bars->density = 15.0; // 9 dots of the PDF's 600 dpi
+    bars->SetReplication(1);
+    label->AddObject(std::move(bars), barId);
+    label->AddObject(NewText(300), Constant(QStringLiteral("Part 4711-A")));
+    if (textSource)
+        label->AddObject(NewText(700), std::move(textSource));
+    else
+        label->AddObject(NewText(700), Constant(QStringLiteral("Part 4711-A")));
+    return label;
+}
+
+void SetPdfPrinter(CQVDLabel& label, const QString& path) {
+    label.SetPrinterName(QStringLiteral("PDF"), QString::fromUtf16(fw::kPdfPrinterName), path);
+    label.SetDevMode(QByteArray());
+}
+
+PrintOptions OptionsFor(const CQVDLabel& label, int quantity) {
+    PrintOptions options;
+    label.GetDefaultPrintOptions(options);
+    options.quantity = quantity;
+    options.rowsFirst = 1; // as the program's preferences have it by default
+    return options;
+}
+
+std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+int PdfPageCount(const QString& pdf) {
+    const std::optional<QByteArray> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    if (!info) return -1;
+    for (const QByteArray& line : info->split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QImage PdfPage(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    if (!RunTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
+                  QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf, prefix}))
+        return QImage();
+    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QString DecodeCell(const QImage& page, int column, int row, int dpi) {
+    const auto px = [dpi](int twips) { return int(double(twips) * dpi / 1440.0 + 0.5); };
+    const QRect cell(px(kSideMargin + column * kPitchX), px(kTopMargin + row * kPitchY), px(kLabelWidth),
+                     px(kLabelHeight));
+    const QImage img = page.copy(cell);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(
+        {img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum, int(img.bytesPerLine())}, hints);
+    return r.isValid() ? QString::fromStdWString(r.text()) : QString();
+}
+
+std::vector<QString> DecodePage(const QString& pdf, int page, int dpi) {
+    const QImage image = PdfPage(pdf, page, dpi);
+    std::vector<QString> texts;
+    if (image.isNull()) return texts;
+    for (int row = 0; row < kDown; ++row)
+        for (int column = 0; column < kAcross; ++column)
+            texts.push_back(DecodeCell(image, column, row, dpi));
+    return texts;
+}
+
+std::vector<int> CountByCode(const ScanLabelInfo& info) {
+    std::vector<int> counts(kScanCodeCount, 0);
+    for (int page = 0; page < info.GetNumPages(); ++page)
+        for (const ScanError* error : info.GetErrors(page))
+            if (error->GetErrCode() >= 0 && error->GetErrCode() < kScanCodeCount) ++counts[size_t(error->GetErrCode())];
+    return counts;
+}
+
+} // namespace printtest

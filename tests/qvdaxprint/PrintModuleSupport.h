@@ -1,0 +1,65 @@
+#pragma once
+// The print module as the program uses it (loaded by absolute path from the staged installation folder,
+// entry points found by name), the test labels (a Letter sheet of 3 x 10 address labels, each with a
+// Code 128 and two text lines), and the way back from a printed PDF to the bar codes in its cells.
+
+#include "qvdaxprint/QvdPrintModule.h"
+
+#include "qvd32/data/CDataSource.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/run/PrintOptions.h"
+#include "qvd32/run/ScanLabelInfo.h"
+
+#include <QImage>
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace printtest {
+
+inline constexpr int kAcross = 3;
+inline constexpr int kDown = 10;
+inline constexpr int kLabelsPerPage = kAcross * kDown;
+
+class PrintModule {
+public:
+    PrintModule();
+    ~PrintModule();
+    bool IsLoaded() const { return print_ && setChecker_; }
+    QString ErrorString() const { return error_; }
+    // SetSpellChecker (none), then QVD_Print, as the program calls them.
+    int Print(CQVDLabel& label, PrintOptions& options, int interactive);
+
+private:
+    QLibrary library_;
+    QvdPrintFunction print_ = nullptr;
+    SetSpellCheckerFunction setChecker_ = nullptr;
+    QString error_;
+};
+
+// A sheet whose bar codes show barSource and whose second text line shows textSource (a constant "Part
+// 4711-A" when null); the first line is a constant in every label. Objects print in every cell.
+std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource,
+                                      std::unique_ptr<CDataSource> textSource = nullptr);
+// The label's printer: the PDF file printer writing to path.
+void SetPdfPrinter(CQVDLabel& label, const QString& path);
+// Fresh print options as the program fills them for a label.
+PrintOptions OptionsFor(const CQVDLabel& label, int quantity);
+
+// Runs a helper program with arguments (never a shell); its standard output, or nothing on failure.
+std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments);
+int PdfPageCount(const QString& pdf);
+// One page (1-based) of the PDF rasterized in gray at dpi.
+QImage PdfPage(const QString& pdf, int page, int dpi);
+// The Code 128 in a cell of the sheet (column, row) on a page image of dpi; empty when none is read.
+QString DecodeCell(const QImage& page, int column, int row, int dpi);
+// Every cell of a page, rows first: the decoded texts.
+std::vector<QString> DecodePage(const QString& pdf, int page, int dpi = 300);
+// Errors of a scan result by code: the number found on all pages.
+std::vector<int> CountByCode(const ScanLabelInfo& info);
+
+} // namespace printtest

@@ -1,0 +1,190 @@
+// Printing without a person to the PDF file printer through the loaded module: every label in its cell with
+// its own data, serial numbers stepping and written back only after a print, the printer kept in the label.
+
+#include "PrintModuleSupport.h"
+
+#include "framework/core/printer_settings.h"
+#include "qvd32/data/CSerialNumber.h"
+#include "qvd32/objects/CBarCode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+std::unique_ptr<CSerialNumber> Serial(qint64 start, qint64 increment = 1, quint32 repeat = 1) {
+    auto ds = std::make_unique<CSerialNumber>();
+    ds->SetMask(QString());
+    ds->start = start;
+    ds->increment = increment;
+    ds->repeat = repeat;
+    ds->Refresh();
+    return ds;
+}
+
+CSerialNumber& SerialOf(CQVDLabel& label) {
+    for (CDataSource* ds : label.GetAllDataSources())
+        if (auto* serial = dynamic_cast<CSerialNumber*>(ds)) return *serial;
+    throw std::logic_error("the label has no serial number");
+}
+
+// All decoded texts of the PDF's pages, rows first, empty cells left out.
+std::vector<QString> DecodeAll(const QString& pdf) {
+    std::vector<QString> all;
+    const int pages = PdfPageCount(pdf);
+    for (int page = 1; page <= pages; ++page)
+        for (const QString& text : DecodePage(pdf, page))
+            if (!text.isEmpty()) all.push_back(text);
+    return all;
+}
+
+class PrintToPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
+        ASSERT_TRUE(dir.isValid());
+    }
+    PrintModule module;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintToPdf, EveryLabelPrintsInItsCellWithItsOwnNumber) {
+    auto label = SheetLabel(Serial(1000));
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    SetPdfPrinter(*label, pdf);
+    PrintOptions options = OptionsFor(*label, 45);
+    std::unique_ptr<ScanLabelInfo> result;
+    options.scanResult = &result;
+
+    ASSERT_EQ(module.Print(*label, options, 0), 1);
+
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+    const std::vector<QString> first = DecodePage(pdf, 1);
+    const std::vector<QString> second = DecodePage(pdf, 2);
+    ASSERT_EQ(first.size(), size_t(kLabelsPerPage));
+    ASSERT_EQ(second.size(), size_t(kLabelsPerPage));
+    for (int cell = 0; cell < kLabelsPerPage; ++cell) {
+        EXPECT_EQ(first[size_t(cell)], QString::number(1000 + cell)) << "page 1, cell " << cell;
+        const QString expected = cell < 15 ? QString::number(1030 + cell) : QString();
+        EXPECT_EQ(second[size_t(cell)], expected) << "page 2, cell " << cell;
+    }
+    // The label keeps the printer it printed on, and the numbers go on after the last one printed.
+    QString driver, device, output;
+    label->GetPrinterName(driver, device, output);
+    EXPECT_EQ(device, QString::fromUtf16(fw::kPdfPrinterName));
+    EXPECT_EQ(output, pdf);
+    const std::optional<fw::PrinterSettings> settings = fw::PrinterSettings::FromBlob(label->GetDevMode());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->printerName, device);
+    EXPECT_EQ(SerialOf(*label).start, 1045);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetNumPages(), 2);
+    EXPECT_EQ(CountByCode(*result), std::vector<int>(kScanCodeCount, 0));
+}
+
+TEST_F(PrintToPdf, SerialNumbersStepByIncrementAndRepeat) {
+    struct Case {
+        qint64 start;
+        qint64 increment;
+        quint32 repeat;
+    };
+    const Case cases[] = {{1, 1, 1}, {500, 5, 1}, {100, -1, 3}, {7, 10, 4}};
+    constexpr int kLabels = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start << ", increment " << c.increment << ", repeat "
+                                        << c.repeat);
+        auto label = SheetLabel(Serial(c.start, c.increment, c.repeat));
+        const QString pdf = dir.filePath(QStringLiteral("serial%1.pdf").arg(c.start));
+        SetPdfPrinter(*label, pdf);
+        PrintOptions options = OptionsFor(*label, kLabels);
+        ASSERT_EQ(module.Print(*label, options, 0), 1);
+
+        EXPECT_EQ(PdfPageCount(pdf), 4);
+        std::vector<QString> expected;
+        for (int i = 0; i < kLabels; ++i)
+            expected.push_back(QString::number(c.start + qint64(i / int(c.repeat)) * c.increment));
+        EXPECT_EQ(DecodeAll(pdf), expected);
+        const qint64 valuesUsed = (kLabels + c.repeat - 1) / c.repeat;
+        EXPECT_EQ(SerialOf(*label).start, c.start + valuesUsed * c.increment);
+    }
+}
+
+TEST_F(PrintToPdf, RelativeFileNamesAreTakenFromTheCurrentFolder) {
+    auto label = SheetLabel(Serial(1));
+    SetPdfPrinter(*label, QStringLiteral("relative.pdf"));
+    PrintOptions options = OptionsFor(*label, 3);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const int printed = module.Print(*label, options, 0);
+    QDir::setCurrent(before);
+
+    ASSERT_EQ(printed, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("relative.pdf"))));
+    QString driver, device, output;
+    label->GetPrinterName(driver, device, output);
+    EXPECT_EQ(output, QStringLiteral("relative.pdf")) << "the label keeps the name as it was given";
+}
+
+TEST_F(PrintToPdf, APrintThatCannotHappenChangesNothing) {
+    struct Case {
+        const char* name;
+        QString device;
+        QString output;
+    };
+    const Case cases[] = {
+        {"no PDF file name", QString::fromUtf16(fw::kPdfPrinterName), QString()},
+        {"folder missing", QString::fromUtf16(fw::kPdfPrinterName), QStringLiteral("/nonexistent-folder/x.pdf")},
+        {"no such printer", QStringLiteral("No Such Printer 4711"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = SheetLabel(Serial(40));
+        label->SetPrinterName(QStringLiteral("X"), c.device, c.output);
+        const QByteArray blob("not ours");
+        label->SetDevMode(blob);
+        PrintOptions options = OptionsFor(*label, 3);
+        options.orientation = 2;
+        options.actions.fill(kActionSkip);
+        const PrintOptions before = options;
+
+        EXPECT_EQ(module.Print(*label, options, 0), 0);
+
+        QString driver, device, output;
+        label->GetPrinterName(driver, device, output);
+        EXPECT_EQ(driver, QStringLiteral("X"));
+        EXPECT_EQ(device, c.device);
+        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(label->GetDevMode(), blob);
+        EXPECT_EQ(SerialOf(*label).start, 40);
+        EXPECT_EQ(options.orientation, before.orientation);
+        EXPECT_EQ(options.actions, before.actions);
+    }
+}
+
+TEST_F(PrintToPdf, ABarOfExactlyTheReadableWidthIsNotReported) {
+    // 10 mils are 6 dots of the PDF's 600 dpi: as readable as the 10 mils asked for.
+    auto label = SheetLabel(Serial(1));
+    for (CLabelObj* obj : label->GetAllLabelObjs())
+        if (auto* bars = dynamic_cast<CBarCode*>(obj)) bars->density = 10.0;
+    SetPdfPrinter(*label, dir.filePath(QStringLiteral("ten.pdf")));
+    PrintOptions options = OptionsFor(*label, 3);
+    options.minReadableResolution = 10.0;
+    std::unique_ptr<ScanLabelInfo> result;
+    options.scanResult = &result;
+    ASSERT_EQ(module.Print(*label, options, 0), 1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(CountByCode(*result)[kScanUnreadableBarCode], 0);
+
+    options.minReadableResolution = 10.5;
+    ASSERT_EQ(module.Print(*label, options, 0), 1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(CountByCode(*result)[kScanUnreadableBarCode], 3);
+}
