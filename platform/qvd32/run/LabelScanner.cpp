@@ -94,7 +94,11 @@ std::vector<std::unique_ptr<ScanError>> LabelScanner::Check(const RunLabel& runL
             } else {
                 const CBarCode::PrintedResolution r = bc->GetPrintedResolution(item.text, m_printer.dpiX);
                 // A width of 0 means the symbol could not be measured: nothing to judge.
-                const bool tooNarrow = r.narrowMm > 0 && r.narrowMm / kMmPerMil < m_options.minReadableResolution;
+                // A bar of exactly the minimum width is readable: the way through millimetres must not make
+                // 6 dots at 600 dpi (10 mils) count as narrower than 10 mils.
+                constexpr double kMilsTolerance = 1e-6;
+                const bool tooNarrow = r.narrowMm > 0 && r.narrowMm / kMmPerMil <
+                                                             m_options.minReadableResolution - kMilsTolerance;
                 if (tooNarrow || (r.narrowMm > 0 && !r.withinMargin))
                     errors.push_back(std::make_unique<ScanLowResBarCodeError>(row, column, info, r.narrowMm));
             }
