@@ -223,9 +223,10 @@ TEST(Tracker, ASessionFeedsTheWidgetsMouseAndEndsOnTheLeftButton) {
     EXPECT_TRUE(fw::TrackingSession::Active());
     EXPECT_EQ(fw::Tracker::Active(), &band);
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), widget.mapToGlobal(QPointF(40, 30)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(&widget, &move);
     EXPECT_EQ(band.lastPoint(), (fw::Point{40, 30}));
+    EXPECT_EQ(band.moveFlags(), unsigned(fw::MK_SHIFT | fw::MK_LBUTTON));
     // A right release does not end the drag; the left one does, with its modifiers.
     QMouseEvent right(QEvent::MouseButtonRelease, QPointF(40, 30), widget.mapToGlobal(QPointF(40, 30)), Qt::RightButton,
                       Qt::LeftButton, Qt::NoModifier);

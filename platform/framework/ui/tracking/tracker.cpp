@@ -1,6 +1,7 @@
 #include "framework/ui/tracking/tracker.h"
 
 #include "framework/ui/dialogs/dispatch_guard.h"
+#include "framework/ui/tracking/mouse_flags.h"
 #include "framework/ui/tracking/tracking_session.h"
 
 #include <QCursor>
@@ -35,6 +36,7 @@ void Tracker::Begin(QWidget* widget, TrackerHost& host, Point press, unsigned fl
     last_ = press;
     cursor_ = press;
     startFlags_ = flags;
+    moveFlags_ = flags;
     changed_ = false;
     tracking_ = true;
     g_active = this;
@@ -42,8 +44,13 @@ void Tracker::Begin(QWidget* widget, TrackerHost& host, Point press, unsigned fl
 }
 
 void Tracker::MouseMove(Point point) {
+    MouseMove(point, HeldKeyFlags());
+}
+
+void Tracker::MouseMove(Point point, unsigned flags) {
     if (!tracking_) return;
     cursor_ = point;
+    moveFlags_ = flags;
     host_->ReportTrackingPosition(point);
     host_->HideRulerMarks();
     if (!(point == last_)) {

@@ -58,7 +58,9 @@ public:
     bool IsTracking() const { return tracking_; }
 
     // Events, from the session's filter or from a test.
+    // flags: MK_SHIFT / MK_CONTROL of the move (without them: as the keyboard holds them now).
     void MouseMove(Point point);
+    void MouseMove(Point point, unsigned flags);
     void ButtonUp(Point point, unsigned flags);
     void KeyDown(int key, bool autoRepeat);
     void KeyUp(int key, unsigned flags);
@@ -72,6 +74,8 @@ public:
     const Overlay& overlay() const { return overlay_; }
     Point pressPoint() const { return press_; }
     unsigned startFlags() const { return startFlags_; }
+    // The key flags of the move being tracked (Shift squares a frame, snaps a line's angle).
+    unsigned moveFlags() const { return moveFlags_; }
     Point lastPoint() const { return last_; }
     Point virtualCursor() const { return cursor_; }
     bool changed() const { return changed_; }
@@ -105,6 +109,7 @@ private:
     Point last_;
     Point cursor_;
     unsigned startFlags_ = 0;
+    unsigned moveFlags_ = 0;
     bool tracking_ = false;
     bool changed_ = false;
 };

@@ -72,7 +72,7 @@ bool TrackingSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF at = watched == widget_ ? mouse->position() : widget_->mapFromGlobal(mouse->globalPosition());
-        tracker_.MouseMove(ToPoint(at));
+        tracker_.MouseMove(ToPoint(at), MouseKeyFlagsFrom(mouse->modifiers(), mouse->buttons()));
         return true;
     }
     case QEvent::MouseButtonRelease: {
