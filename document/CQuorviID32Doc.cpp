@@ -110,6 +110,7 @@ CQuorviID32Doc::CQuorviID32Doc() {
     CreateDefaultObjects();
     OnCommand(fw::ID_FILE_SAVE, &CQuorviID32Doc::OnFileSave);
     OnCommand(fw::ID_FILE_SAVE_AS, &CQuorviID32Doc::OnFileSaveAs);
+    OnCommand(fw::ID_FILE_PRINT_SETUP, &CQuorviID32Doc::OnFilePrintSetup);
 }
 
 CQuorviID32Doc::~CQuorviID32Doc() {

@@ -176,6 +176,8 @@ public:
     int DoPrintDialog(const std::function<int(DocPrintDialogData&)>& runDialog);
     // Applies the document's printer (name, paper, orientation, resolution) to printer.
     void ConfigurePrinter(QPrinter& printer) const;
+    // Print Setup (57606): the printer and the label's print orientation; OK stores both in the label.
+    void OnFilePrintSetup();
     // A new document calls UpdateDefaultPrinter(true) and CreateReferenceIC; an opened one LoadPrinterFromLabel
     // and CreateReferenceIC; saving calls SavePrinterToLabel first.
 

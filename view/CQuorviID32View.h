@@ -11,6 +11,7 @@
 #include "framework/ui/docview/view.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CDoubleBuffer.h"
+#include "view/TPrintSummary.h"
 #include "view/TSelectList.h"
 #include "view/TUndoStack.h"
 
@@ -19,7 +20,9 @@
 #include <QRect>
 #include <QSize>
 #include <QTransform>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CLabelObj;
@@ -134,10 +137,28 @@ public:
     void ApplyCommandLine(const CQVDCmdLine& commandLine);
     void ApplyCommandLineLayers(const CQVDCmdLine& commandLine);
     void RemapMergeFiles(const CQVDCmdLine& commandLine);
-    // Prints as the command line asks; false when printing did not happen.
-    bool PrintFromCommandLine();
     // Draws the view into its buffer for the given client rectangle (the paint cycle without the window).
     void PaintBuffer(const QRect& clip);
+
+    // ---- printing and scanning (CQuorviID32ViewPrint*.cpp) ----
+    // Print (57607): the printing password, then the print module loaded from the installation folder for
+    // this print only, handed the unrotated label with printOptions; a scan with errors is reported.
+    void OnFilePrint();
+    // Scan Labels (38998): scans without printing; OK stores the chosen actions in the preferences.
+    void OnFileScanLabels();
+    // Prints as the command line asks (nothing unless it asked to print); false when printing did not happen.
+    bool PrintFromCommandLine(const CQVDCmdLine& commandLine);
+    // Print order (unless a command-line print gave one), scan actions and minimum readable resolution.
+    void LoadPrintOptionsFromPrefs(PrintOptions& options) const;
+    void SavePrintOptionsToPrefs(const PrintOptions& options) const;
+    // The option mask of the command line's /H letters (one bit per letter; all bits: -1).
+    static int TranslatePrintOptionLetters(uint32_t letters);
+    // The report of the last print whose scan found errors (kept until the next one), or null.
+    const TPrintSummary* GetPrintSummary() const { return printSummary_.get(); }
+    // The report writer of Scan Labels.
+    TPrintSummary* GetScanSummary() const { return scanSummary.get(); }
+    std::unique_ptr<TPrintSummary> scanSummary;
+    // -- end of printing --
 
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
     static void SetAutoSaveMinuteMs(qint64 ms);
@@ -164,6 +185,12 @@ protected:
 
 private:
     void RegisterCommands();
+    void RegisterPrintCommands();
+    // -- private: printing --
+    // One print through the module; true when the module printed.
+    bool PrintLabel();
+    std::unique_ptr<TPrintSummary> printSummary_;
+    bool commandLinePrintOrder_ = false; // a command-line print whose order the command line gave
     // The markup layer and the selection handles of the paint cycle.
     void DrawMarkup(QPainter& painter);
     void DrawSelection(QPainter& painter, const QRect& clip);

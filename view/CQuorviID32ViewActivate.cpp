@@ -56,6 +56,7 @@ void CQuorviID32View::SetAutoSaveAction(std::function<void(CQuorviID32Doc&)> act
 }
 
 void CQuorviID32View::RegisterCommands() {
+    RegisterPrintCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);
@@ -256,7 +257,7 @@ void CQuorviID32View::ApplyCommandLine(const CQVDCmdLine& commandLine) {
     ApplyCommandLineLayers(commandLine);
     RemapMergeFiles(commandLine);
     ViewCommandLine::ApplyPrintSettings(printOptions, commandLine);
-    if (commandLine.print) PrintFromCommandLine();
+    PrintFromCommandLine(commandLine);
     CQuorviID32Doc* doc = GetDocument();
     if (!doc) return;
     if (commandLine.exitMode == 0)
@@ -264,10 +265,4 @@ void CQuorviID32View::ApplyCommandLine(const CQVDCmdLine& commandLine) {
     else if (commandLine.exitMode == 1)
         OnCmdMsg(fw::ID_FILE_SAVE, nullptr, {});
     update();
-}
-
-bool CQuorviID32View::PrintFromCommandLine() {
-    // Printing arrives with the print module; until then the request is refused in the open.
-    fw::AfxMessageBox(kIdpCommandLinePrintMissing, fw::MB_ICONEXCLAMATION);
-    return false;
 }

@@ -203,13 +203,14 @@ TEST_F(ViewCommands, CommandLinePrintSettingsAndExitMode) {
     window.View().ApplyCommandLine(commandLine);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(window.View().printOptions.startRow, 4);
-    // A print request is refused in the open while printing is not there.
+    // A print request without a print module in the installation is refused in the open.
+    UseTemporaryInstallation();
     fw::test::MessageScript messages;
     commandLine.print = true;
     commandLine.exitMode = -1;
     doc.SetModifiedFlag(true);
     window.View().ApplyCommandLine(commandLine);
-    EXPECT_EQ(messages.ShownIds(), std::vector<unsigned>{kIdpCommandLinePrintMissing});
+    EXPECT_EQ(messages.ShownIds(), std::vector<unsigned>{57522});
     EXPECT_TRUE(doc.IsModified());
 }
 
