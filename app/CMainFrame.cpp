@@ -18,6 +18,7 @@
 #include "app/controls/ColorPopupButton.h"
 #include "app/controls/TFontPreviewCombo.h"
 #include "app/controls/TLayersCombo.h"
+#include "document/CQuorviID32Doc.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -30,6 +31,7 @@
 #include "framework/ui/docview/view.h"
 #include "framework/ui/profile.h"
 #include "framework/ui/status_bar.h"
+#include "view/TUndoOp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,6 +131,13 @@ int CMainFrame::OnCreate() {
         CQuorviID32App* app = CQuorviID32App::Instance();
         return app ? app->GetSpellingChecker() : nullptr;
     };
+    services_->currentDocument = [this]() -> CQuorviID32Doc* {
+        const fw::ChildFrame* child = MDIGetActive();
+        return child ? dynamic_cast<CQuorviID32Doc*>(child->GetActiveDocument()) : nullptr;
+    };
+    // Every undo record remembers the label rotation it was made in; undo turns the label to it first.
+    services_->storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
+    TUndoOp::SetCreateHook(&RecordUndoRotation);
     InstallAppServices(services_.get());
     return 0;
 }

@@ -7,6 +7,7 @@
 // Coordinates: label lengths are twips with y up; a length v is drawn at TwipsToPixels(RoundToInt(v × zoom))
 // and then shifted by the scroll position. ClientToLabel gives unzoomed pixels of the drawing space.
 
+#include "framework/core/gdi.h"
 #include "framework/ui/docview/timer_host.h"
 #include "framework/ui/docview/view.h"
 #include "qvd32/run/PrintOptions.h"
@@ -140,6 +141,36 @@ public:
     // Draws the view into its buffer for the given client rectangle (the paint cycle without the window).
     void PaintBuffer(const QRect& clip);
 
+    // ---- object creation with the tools, default properties, the Undo command (CQuorviID32ViewCreate*.cpp) ----
+    // Points are unzoomed view pixels (ClientToLabel); they are turned into label twips in place. sized: the
+    // user dragged the shape out; runEditor: run the picture file dialog and the wizard or property sheet.
+    // The new object as the label holds it, or null when nothing was made or the editor was cancelled.
+    CLabelObj* CreateFromPoints(QPoint* points, int count, bool sized, bool runEditor);
+    // rect: left, top, right, bottom as the drag gave them (not a QRect: its right edge is one short).
+    CLabelObj* CreateFromRect(fw::Rect& rect, bool sized, bool runEditor);
+    CLabelObj* CreateFromLine(QPoint& from, QPoint& to, bool sized);
+    CLabelObj* CreateComponentAtPoint(int tool, int x, int y, bool runEditor);
+    int UndoCreationIfWizardCancelled(CLabelObj* object);
+    // The picture file dialog of a new picture: nonzero with the chosen path, 0 when cancelled.
+    int ChoosePictureFile(QString& path);
+    // In annotation mode: the object goes to the annotation layer, on every label, with a constant copy
+    // of its data. Nothing otherwise.
+    void PutOnAnnotationLayer(CLabelObj* object);
+    // Default properties: the prototype of new objects edited on the property sheet, in a scratch label.
+    void OnEditDefaultBarCode();
+    void OnEditDefaultText();
+    void OnEditDefaultRichText();
+    void OnEditDefaultPicture();
+    void OnEditDefaultRectangle();
+    void OnEditDefaultRoundedRectangle();
+    void OnEditDefaultEllipse();
+    void OnEditDefaultLine();
+    void EditDefaultProperties(CLabelObj* prototype);
+    // Takes back the newest undo record.
+    void OnEditUndo();
+    void OnUpdateEditUndo(fw::CmdUI& ui);
+    // -- end of creation --
+
     // ---- printing and scanning (CQuorviID32ViewPrint*.cpp) ----
     // Print (57607): the printing password, then the print module loaded from the installation folder for
     // this print only, handed the unrotated label with printOptions; a scan with errors is reported.
@@ -185,7 +216,10 @@ protected:
 
 private:
     void RegisterCommands();
+    // Command registration of the view's parts, each beside its handlers.
+    void RegisterCreateCommands();
     void RegisterPrintCommands();
+    // -- private: creation --
     // -- private: printing --
     // One print through the module; true when the module printed.
     bool PrintLabel();

@@ -38,7 +38,6 @@ constexpr int kIdViewShowMarkup = 39028;
 constexpr int kIdEditSetDefault = 39000;
 constexpr int kIdUnitsFirst = 38976; // inches; the seven units follow in code order
 constexpr int kIdUnitsLast = 38982;
-constexpr int kIdEditUndo = 57643;
 constexpr int kIdAnnotationMode = 38964;
 constexpr int kIdLayers = 32815;
 
@@ -56,6 +55,7 @@ void CQuorviID32View::SetAutoSaveAction(std::function<void(CQuorviID32Doc&)> act
 }
 
 void CQuorviID32View::RegisterCommands() {
+    RegisterCreateCommands();
     RegisterPrintCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
@@ -104,17 +104,6 @@ void CQuorviID32View::RegisterCommands() {
         OnUpdate(id, [restricted](fw::CmdUI& ui) { ui.Enable(!restricted()); });
     OnUpdate(kIdAnnotationMode, [this](fw::CmdUI& ui) { ui.SetCheck(annotationMode ? 1 : 0); });
     OnUpdate(fw::ID_FILE_PRINT_PREVIEW, [](fw::CmdUI& ui) { ui.Enable(false); });
-    OnUpdate(kIdEditUndo, [this, restricted](fw::CmdUI& ui) {
-        if (restricted()) {
-            ui.Enable(false);
-            return;
-        }
-        const TUndoOp* top = undoStack.GetTop();
-        QString text = fw::Str(kIdsUndoMenuFormat);
-        text.replace(QLatin1String("%s"), top ? top->GetDescription() : QString());
-        ui.SetText(text);
-        ui.Enable(top != nullptr);
-    });
 }
 
 void CQuorviID32View::OnInitialUpdate() {

@@ -766,7 +766,8 @@ void TSelectList::Ungroup(CQVDLabel& label, TUndoStack* undo) {
             ids.push_back(idInside);
             objects_.push_back(placed);
         }
-        record->Add(std::make_unique<TUndoUngroup>(groupId, ids, ids, fw::Str(kStrUngrouping)));
+        // Undo puts the group back at its place in the stacking order.
+        record->Add(std::make_unique<TUndoUngroup>(groupId, ids, ids, fw::Str(kStrUngrouping), group->GetZ()));
         label.RemoveObject(groupId);
     }
     PushOrDrop(undo, std::move(record));
@@ -790,7 +791,7 @@ void TSelectList::UngroupObject(CGroupedObject* group, CQVDLabel& label, TUndoMu
         placed->SetID(idInside);
         objects_.push_back(placed);
     }
-    record->Add(std::make_unique<TUndoUngroup>(groupId, ids, ids, QString()));
+    record->Add(std::make_unique<TUndoUngroup>(groupId, ids, ids, QString(), group->GetZ()));
     // A group still in the label leaves it; an inner group is freed by the caller.
     if (label.GetObject(groupId) == group) label.RemoveObject(groupId);
 }

@@ -1,0 +1,41 @@
+#include "CreateFixture.h"
+
+#include "app/Units.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CLabelObj.h"
+#include "view/CQuorviID32View.h"
+
+namespace createtest {
+
+void CreateTest::SetUp() {
+    services.preferences = [this] { return &prefs; };
+    services.currentTool = [this] { return tool; };
+    services.setCurrentTool = [this](int newTool) {
+        const int former = tool;
+        tool = newTool;
+        return former;
+    };
+    InstallAppServices(&services);
+}
+
+void CreateTest::TearDown() {
+    InstallAppServices(nullptr);
+}
+
+QRect CreateTest::ClientRectToTwips(const CQuorviID32View& view, QRect client) {
+    SetScreenMappingDC();
+    QPoint a = client.topLeft();
+    QPoint b(client.x() + client.width(), client.y() + client.height());
+    view.ClientToLabel(a);
+    view.ClientToLabel(b);
+    return QRect(QPoint(PixelsToTwipsX(a.x()), PixelsToTwipsY(a.y())),
+                 QPoint(PixelsToTwipsX(b.x()), PixelsToTwipsY(b.y())));
+}
+
+QRect CreateTest::DrawingBox(const CQVDLabel& label, const CLabelObj& object) {
+    TwRect box = object.GetBoundingBox();
+    label.GetLayout().GetObjScrCoord(object.GetLabel(), box);
+    return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+}
+
+} // namespace createtest

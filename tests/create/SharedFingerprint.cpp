@@ -1,0 +1,2 @@
+// The label fingerprint of the undo tests, built into this test program as well.
+#include "tests/undo/LabelFingerprint.cpp"
