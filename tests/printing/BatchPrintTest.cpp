@@ -1,0 +1,212 @@
+// Printing from the command line, end to end: the program itself is started headless on a private copy
+// of the staged installation and prints a merged label sheet to a PDF file without a person; the PDF is
+// rasterised with pdftoppm and every bar code of the first and the last page is read back with ZXing in
+// its cell. Also: the sample shipped in the installation folder is the one the generator makes, and it
+// prints with the batch command of the README.
+
+#include "SampleLabel.h"
+
+#include "document/CQuorviID32Doc.h"
+#include "inkmark/TUserProfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <optional>
+
+using namespace printtest;
+
+namespace {
+
+constexpr int kDpi = 300;
+
+QString ShippedSampleFolder() {
+    return QDir::cleanPath(QStringLiteral(QUORVI_TEST_DATA_DIR "/../../../resources/install/Samples"));
+}
+
+bool CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+int PdfPageCount(const QString& pdf) {
+    const std::optional<QByteArray> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    if (!info) return -1;
+    for (const QByteArray& line : info->split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The bar codes of every cell of a page (1-based), rows first; an empty text where none was read.
+std::vector<QString> DecodePage(const QString& pdf, int page) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    std::vector<QString> texts;
+    if (!RunTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), number,
+                  QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf, prefix}))
+        return texts;
+    const QImage image = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    for (int row = 0; row < kSampleDown; ++row) {
+        for (int column = 0; column < kSampleAcross; ++column) {
+            const CellRect r = SampleCell(column, row, kDpi);
+            const QImage cell = image.copy(r.x, r.y, r.width, r.height);
+            ZXing::DecodeHints hints;
+            hints.setFormats(ZXing::BarcodeFormat::Code128);
+            const ZXing::Result result = ZXing::ReadBarcode(
+                {cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum, int(cell.bytesPerLine())},
+                hints);
+            texts.push_back(result.isValid() ? QString::fromStdWString(result.text()) : QString());
+        }
+    }
+    return texts;
+}
+
+// The codes page `page` (1-based) of a rows-first print from the first record holds.
+std::vector<QString> ExpectedPage(int page) {
+    std::vector<QString> codes;
+    for (int cell = 0; cell < kSampleLabelsPerPage; ++cell)
+        codes.push_back(SampleCode((page - 1) * kSampleLabelsPerPage + cell));
+    return codes;
+}
+
+class BatchPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        install = dir.filePath(QStringLiteral("install"));
+        ASSERT_TRUE(CopyFolder(QStringLiteral(QUORVI_STAGE_DIR), install));
+        QFile::remove(QDir(install).filePath(QStringLiteral("registry.ini")));
+        ASSERT_TRUE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("qvdAXPrint.so"))))
+            << "the print module is not staged";
+        registry = dir.filePath(QStringLiteral("registry.ini"));
+        QFile file(registry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRW\\QuorviStudio\\7.1.0.7]\n\"InstallRoot\"=\"" + install.toUtf8() +
+                   "\"\n\"Language\"=hex:09,04\n");
+        file.close();
+        // A markup author is known, so the program does not ask for one.
+        qputenv("QUORVI_PROFILE_DIR", dir.filePath(QStringLiteral("profile")).toUtf8());
+        Inkmark::TUserProfile user;
+        user.SetName(QStringLiteral("Test User"));
+        user.SetInitials(QStringLiteral("TU"));
+        ASSERT_TRUE(user.Save("ZRW"));
+        qunsetenv("QUORVI_PROFILE_DIR");
+    }
+
+    // Runs the program in folder with arguments; its exit code, standard error in errors.
+    int RunProgram(const QString& folder, const QStringList& arguments, QString& errors) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVI_SCRIPTED_MESSAGES"), QStringLiteral("default"));
+        env.insert(QStringLiteral("QUORVI_STRICT_MODALS"), QStringLiteral("1")); // no dialog may wait for a person
+        env.insert(QStringLiteral("QUORVI_REGISTRY"), registry);
+        env.insert(QStringLiteral("QUORVI_PROFILE_DIR"), dir.filePath(QStringLiteral("profile")));
+        env.insert(QStringLiteral("QUORVI_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(folder);
+        program.start(QStringLiteral(QUORVI_PROGRAM_PATH), arguments);
+        if (!program.waitForFinished(180000)) {
+            program.kill();
+            program.waitForFinished();
+            errors = QString::fromUtf8(program.readAllStandardError());
+            return -1;
+        }
+        errors = QString::fromUtf8(program.readAllStandardError());
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    QTemporaryDir dir;
+    QString install;
+    QString registry;
+};
+
+TEST_F(BatchPrint, ThreeHundredMergeRecordsPrintToPdfEachInItsCell) {
+    const QString work = dir.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(WriteSampleCsv(QDir(work).filePath(QStringLiteral("records.csv")), 300));
+    {
+        CQuorviID32Doc doc;
+        BuildSampleLabel(doc, QStringLiteral("records.csv"), QStringLiteral("out.pdf"));
+        ASSERT_TRUE(doc.SaveToFile(QDir(work).filePath(QStringLiteral("sheet.qvl"))));
+    }
+    QString errors;
+    ASSERT_EQ(RunProgram(work, {QStringLiteral("sheet.qvl"), QStringLiteral("/P300"), QStringLiteral("/E")}, errors), 0)
+        << errors.toStdString();
+    const QString pdf = QDir(work).filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << errors.toStdString();
+    ASSERT_EQ(PdfPageCount(pdf), 10);
+    for (const int page : {1, 10}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(DecodePage(pdf, page), ExpectedPage(page));
+    }
+}
+
+TEST_F(BatchPrint, TheShippedSamplePrintsWithTheReadmeCommand) {
+    QString errors;
+    ASSERT_EQ(RunProgram(install,
+                         {QStringLiteral("Samples/sample.qvl"), QStringLiteral("/P%1").arg(kShippedSampleRecords),
+                          QStringLiteral("/E")},
+                         errors),
+              0)
+        << errors.toStdString();
+    const QString pdf = QDir(install).filePath(QStringLiteral("sample.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << errors.toStdString();
+    const int pages = kShippedSampleRecords / kSampleLabelsPerPage;
+    ASSERT_EQ(PdfPageCount(pdf), pages);
+    EXPECT_EQ(DecodePage(pdf, pages), ExpectedPage(pages));
+}
+
+// QUORVI_WRITE_SAMPLE=1 writes the sample into resources/install/Samples after a deliberate change.
+TEST(ShippedSample, IsTheOneTheGeneratorMakes) {
+    QTemporaryDir dir;
+    const QString label = dir.filePath(QStringLiteral("sample.qvl"));
+    const QString csv = dir.filePath(QStringLiteral("sample.csv"));
+    {
+        CQuorviID32Doc doc;
+        BuildSampleLabel(doc, QStringLiteral("Samples/sample.csv"), QStringLiteral("sample.pdf"));
+        ASSERT_TRUE(doc.SaveToFile(label));
+    }
+    ASSERT_TRUE(WriteSampleCsv(csv, kShippedSampleRecords));
+    const QString shipped = ShippedSampleFolder();
+    if (qEnvironmentVariableIntValue("QUORVI_WRITE_SAMPLE") == 1) {
+        ASSERT_TRUE(QDir().mkpath(shipped));
+        for (const QString& name : {QStringLiteral("sample.qvl"), QStringLiteral("sample.csv")}) {
+            QFile::remove(QDir(shipped).filePath(name));
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), QDir(shipped).filePath(name)));
+        }
+    }
+    for (const QString& name : {QStringLiteral("sample.qvl"), QStringLiteral("sample.csv")}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile made(dir.filePath(name));
+        QFile kept(QDir(shipped).filePath(name));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "run with QUORVI_WRITE_SAMPLE=1 to write it";
+        EXPECT_TRUE(made.readAll() == kept.readAll());
+    }
+}
+
+} // namespace
