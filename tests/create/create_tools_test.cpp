@@ -286,4 +286,38 @@ TEST_F(CreateTools, TheUndoItemNamesTheNewestStepAndIsEnabledOnlyWithOne) {
     EXPECT_FALSE(query().first);
 }
 
+TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
+    tool = ID_TOOL_TEXT;
+    sheetAnswer = [this](CObjPropSheet& sheet, DialogDriver& d) {
+        CLabelObj* edited = sheet.GetPage(0)->GetObjects().front();
+        Label().GetDataSource(edited)->SetData(QStringLiteral("Typed"));
+        return d.Press(CObjPropSheet::ID_WIZARD);
+    };
+    CLabelObj* text = Drag(QRect(30, 30, 10, 10), false);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(window.View().undoStack.GetCount(), 1);
+    EXPECT_EQ(window.View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Text"));
+    EXPECT_EQ(window.View().UndoCreationIfWizardCancelled(text), 1);
+}
+
+TEST_F(CreateTools, UndoingAPreferencesChangeDropsTheOtherViewsPreferencesStep) {
+    CQuorviID32View other(&window.Doc());
+    TPreferences before = prefs;
+    before.revertToPointer = 0;
+    window.View().OnPreferencesChanged(before);
+    other.OnPreferencesChanged(before);
+    tool = ID_TOOL_RECTANGLE;
+    QRect rect(10, 10, 30, 30);
+    other.ClientRectToLabel(rect);
+    fw::Rect points{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    ASSERT_NE(other.CreateFromRect(points, true, false), nullptr);
+    ASSERT_EQ(other.undoStack.GetCount(), 2);
+
+    window.View().OnEditUndo();
+    EXPECT_EQ(prefs.revertToPointer, 0); // the preferences are back as they were
+    EXPECT_TRUE(window.View().undoStack.IsEmpty());
+    ASSERT_EQ(other.undoStack.GetCount(), 1);
+    EXPECT_EQ(other.undoStack.GetTop()->GetDescription(), QStringLiteral("Add Shape"));
+}
+
 } // namespace
