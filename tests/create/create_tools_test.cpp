@@ -320,4 +320,19 @@ TEST_F(CreateTools, UndoingAPreferencesChangeDropsTheOtherViewsPreferencesStep) 
     EXPECT_EQ(other.undoStack.GetTop()->GetDescription(), QStringLiteral("Add Shape"));
 }
 
+TEST_F(CreateTools, AClickedOrDroppedPictureComesAtItsOwnSize) {
+    fileAnswer = picture; // 8 x 8 pixels
+    sheetAnswer = [](CObjPropSheet&, DialogDriver& d) { return d.Press(fw::IDOK); };
+    CLabelObj* made = window.View().CreateComponentAtPoint(ID_TOOL_PICTURE, 40, 30, true);
+    ASSERT_NE(made, nullptr);
+    auto* image = dynamic_cast<CImage*>(made);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetDrawActualSize(),
+              static_cast<CImage*>(window.Doc().GetDefaultObject(kKindPicture))->GetDrawActualSize());
+    const QRect box = DrawingBox(Label(), *made);
+    EXPECT_NEAR(box.width(), image->GetNaturalSize().width(), 2);
+    EXPECT_NEAR(-box.height(), image->GetNaturalSize().height(), 2);
+    EXPECT_EQ(Label().GetDataSource(made)->GetData(), picture);
+}
+
 } // namespace
