@@ -1,0 +1,192 @@
+// The dialogs around printing: Print Setup and the document's Print Setup command, the scan action combo,
+// the Print Summary counts and the Scan Labels dialog (its range check, its scan and its report).
+
+#include "PrintTestSupport.h"
+
+#include "document/CQuorviID32Doc.h"
+#include "framework/ids.h"
+#include "framework/testing/modal_script.h"
+#include "qvd32/data/CDataSource.h"
+#include "qvd32/objects/CText.h"
+#include "qvd32/run/ScanError.h"
+#include "qvd32/run/ScanLabelInfo.h"
+#include "view/CPrintSetupDlg.h"
+#include "view/CPrintSummaryCombo.h"
+#include "view/CQuorviID32View.h"
+#include "view/CScanDlg.h"
+#include "view/PrintSummaryDlg.h"
+#include "view/TPrintSummary.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <gtest/gtest.h>
+
+using printtest::LabelWindow;
+using printtest::PrintInstallation;
+
+namespace {
+
+constexpr int kOrientationRadios[] = {CPrintSetupDlg::IDC_PORTRAIT, CPrintSetupDlg::IDC_LANDSCAPE,
+                                      CPrintSetupDlg::IDC_ROTATED_PORTRAIT, CPrintSetupDlg::IDC_ROTATED_LANDSCAPE};
+
+QString PdfPrinter() {
+    return QString::fromUtf16(kPdfPrinterName);
+}
+
+TEST(PrintSetupDialog, AnOrientationOutsideTheFourQuarterTurnsShowsAndReturnsPortrait) {
+    struct Case {
+        int given;
+        int shown; // index of the checked radio
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{7, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.given);
+        fw::test::ModalScript script;
+        script.On<CPrintSetupDlg>([&](fw::test::DialogDriver& d) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(d.Check(kOrientationRadios[i]), i == c.shown ? 1 : 0) << i;
+            return d.Press(fw::IDOK);
+        });
+        CPrintSetupDlg dialog;
+        dialog.orientation = c.given;
+        dialog.data.devNames = BuildDevNames(QStringLiteral("PDF"), PdfPrinter(), QStringLiteral("a.pdf"));
+        EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+        EXPECT_EQ(dialog.orientation, c.shown);
+    }
+}
+
+TEST(PrintSetupDialog, TheDocumentsPrintSetupStoresPrinterAndOrientationOnlyOnOk) {
+    for (const int button : {fw::IDCANCEL, fw::IDOK}) {
+        SCOPED_TRACE(button);
+        PrintInstallation installation;
+        LabelWindow window;
+        CQuorviID32Doc& doc = window.Doc();
+        doc.GetLabel().SetPrinterName(QStringLiteral("PDF"), PdfPrinter(), QStringLiteral("before.pdf"));
+        DocPrinterSettings settings;
+        settings.printerName = PdfPrinter();
+        settings.pageSizeId = int(QPageSize::Letter);
+        settings.paperSizeMm = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+        doc.GetLabel().SetDevMode(settings.ToBlob());
+        doc.GetLabel().GetLayout().SetPrintOrientation(0);
+        doc.LoadPrinterFromLabel();
+        doc.SetModifiedFlag(false);
+        fw::test::ModalScript script;
+        script.On<CPrintSetupDlg>([&](fw::test::DialogDriver& d) {
+            EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_OUTPUT), QStringLiteral("before.pdf"));
+            d.SelectString(CPrintSetupDlg::IDC_PRINTER, PdfPrinter());
+            d.SetText(CPrintSetupDlg::IDC_OUTPUT, QStringLiteral("after.pdf"));
+            d.SetCheck(CPrintSetupDlg::IDC_ROTATED_LANDSCAPE, 1);
+            return d.Press(button);
+        });
+        doc.OnCmdMsg(fw::ID_FILE_PRINT_SETUP, nullptr, {});
+        ASSERT_EQ(script.Log().size(), 1u);
+        QString driver, device, output;
+        doc.GetLabel().GetPrinterName(driver, device, output);
+        EXPECT_EQ(device, PdfPrinter());
+        if (button == fw::IDOK) {
+            EXPECT_EQ(output, QStringLiteral("after.pdf"));
+            EXPECT_EQ(doc.GetLabel().GetLayout().GetPrintOrientation(), 3);
+            EXPECT_TRUE(doc.IsModified());
+        } else {
+            EXPECT_EQ(output, QStringLiteral("before.pdf"));
+            EXPECT_EQ(doc.GetLabel().GetLayout().GetPrintOrientation(), 0);
+            EXPECT_FALSE(doc.IsModified());
+        }
+    }
+}
+
+TEST(PrintSummaryCombo, HoldsTheActionOfItsItemsOrNone) {
+    CPrintSummaryCombo combo;
+    ASSERT_EQ(combo.count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(combo.ItemValue(i), i);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.GetValue(), -1);
+    combo.SetValue(2);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(combo.GetValue(), 2);
+    combo.SetValue(9); // no item: the value is kept, the selection stays
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(combo.GetValue(), 9);
+}
+
+TEST(PrintSummaryDialog, CountsEachCodeAndTheTotal) {
+    struct Case {
+        std::vector<int> codes;
+        std::vector<QString> counts; // codes 0 to 7, then the total
+    };
+    const Case cases[] = {
+        {{}, {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {{0, 0, 3, 7, 9}, {"2", "0", "0", "1", "0", "0", "0", "1", "5"}},
+    };
+    for (const Case& c : cases) {
+        // Two pages: the even entries on the first, the odd ones on the second.
+        ScanLabelInfo info;
+        for (size_t page = 0; page < 2; ++page) {
+            auto& errors = info.AddPage();
+            for (size_t i = page; i < c.codes.size(); i += 2)
+                errors.push_back(std::make_unique<ScanError>(c.codes[i], 1, 1));
+        }
+        TPrintSummary summary;
+        fw::test::ModalScript script;
+        script.On<PrintSummaryDlg>([&](fw::test::DialogDriver& d) {
+            for (int code = 0; code < 8; ++code)
+                EXPECT_EQ(d.Text(ScanCountsDialog::kCountIds[size_t(code)]), c.counts[size_t(code)]) << code;
+            EXPECT_EQ(d.Text(ScanCountsDialog::IDC_TOTAL), c.counts[8]);
+            return d.Press(fw::IDOK);
+        });
+        PrintSummaryDlg dialog(&info, &summary);
+        EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+    }
+}
+
+TEST(ScanDialog, TheNumberOfLabelsMustLieBetweenOneAndTenThousand) {
+    for (const char* typed : {"0", "10001", "abc"}) {
+        SCOPED_TRACE(typed);
+        fw::test::ModalScript script;
+        script.On<CScanDlg>([&](fw::test::DialogDriver& d) {
+            d.SetText(CScanDlg::IDC_LABEL_COUNT, QString::fromUtf8(typed));
+            d.Click(fw::IDOK);
+            EXPECT_FALSE(d.IsEnded());
+            return d.Press(fw::IDCANCEL);
+        });
+        CScanDlg dialog;
+        dialog.Init(nullptr, PrintOptions{}, nullptr, 30, nullptr);
+        EXPECT_EQ(dialog.DoModal(), fw::IDCANCEL);
+        const std::vector<unsigned> shown = script.MessageIds();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0] == fw::AFX_IDP_PARSE_INT_RANGE || shown[0] == fw::AFX_IDP_PARSE_INT) << shown[0];
+    }
+}
+
+TEST(ScanDialog, BeginScansTheLabelsCountsWhatItFoundAndWritesTheReport) {
+    PrintInstallation installation;
+    LabelWindow window;
+    CQuorviID32Doc& doc = window.Doc();
+    // An empty text: an empty object in every label scanned.
+    auto empty = std::make_unique<CText>();
+    empty->SetPosition(200, -200);
+    auto nothing = std::make_unique<CDataSource>();
+    nothing->SetData(QString());
+    doc.GetLabel().AddObject(std::move(empty), std::move(nothing));
+    TPrintSummary summary;
+    fw::test::ModalScript script;
+    script.On<CScanDlg>([&](fw::test::DialogDriver& d) {
+        d.SetText(CScanDlg::IDC_LABEL_COUNT, QStringLiteral("3"));
+        d.Click(CScanDlg::IDC_BEGIN);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(d.Text(ScanCountsDialog::kCountIds[kScanEmptyObject]), QStringLiteral("3"));
+        EXPECT_EQ(d.Text(ScanCountsDialog::IDC_TOTAL).toInt(), d.Text(ScanCountsDialog::kCountIds[0]).toInt() + 3);
+        return d.Press(fw::IDOK);
+    });
+    CScanDlg dialog;
+    PrintOptions options;
+    doc.GetLabel().GetDefaultPrintOptions(options);
+    dialog.Init(&doc.GetReferenceDevice(), options, &doc.GetLabel(), 1, &summary);
+    ASSERT_EQ(dialog.DoModal(), fw::IDOK);
+    EXPECT_EQ(dialog.GetOptions().scanResult, nullptr);
+    QFile report(summary.GetPath());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("Empty Object")));
+}
+
+} // namespace
