@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The progress dialog and the cancel button are looked at this often, not for every label.

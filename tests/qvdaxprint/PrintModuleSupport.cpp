@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <ZXing/ReadBarcode.h>
 
@@ -149,6 +150,17 @@ std::vector<QString> DecodePage(const QString& pdf, int page, int dpi) {
     const QImage image = PdfPage(pdf, page, dpi);
     std::vector<QString> texts;
     if (image.isNull()) return texts;
+    for (int row = 0; row < kDown; ++row)
+        for (int column = 0; column < kAcross; ++column)
+            texts.push_back(DecodeCell(image, column, row, dpi));
+    return texts;
+}
+
+std::vector<QString> DecodeTurnedPage(const QString& pdf, int page, int orientation, int dpi) {
+    QImage image = PdfPage(pdf, page, dpi);
+    std::vector<QString> texts;
+    if (image.isNull()) return texts;
+    image = image.transformed(QTransform().rotate(-90.0 * orientation)).convertToFormat(QImage::Format_Grayscale8);
     for (int row = 0; row < kDown; ++row)
         for (int column = 0; column < kAcross; ++column)
             texts.push_back(DecodeCell(image, column, row, dpi));

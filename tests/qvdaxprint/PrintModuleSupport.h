@@ -59,6 +59,9 @@ QImage PdfPage(const QString& pdf, int page, int dpi);
 QString DecodeCell(const QImage& page, int column, int row, int dpi);
 // Every cell of a page, rows first: the decoded texts.
 std::vector<QString> DecodePage(const QString& pdf, int page, int dpi = 300);
+// Every cell of a page printed with a print orientation (0-3, a quarter turn clockwise each), turned back
+// first: the decoded texts, rows first.
+std::vector<QString> DecodeTurnedPage(const QString& pdf, int page, int orientation, int dpi = 300);
 // Errors of a scan result by code: the number found on all pages.
 std::vector<int> CountByCode(const ScanLabelInfo& info);
 

@@ -188,3 +188,30 @@ TEST_F(PrintToPdf, ABarOfExactlyTheReadableWidthIsNotReported) {
     ASSERT_TRUE(result);
     EXPECT_EQ(CountByCode(*result)[kScanUnreadableBarCode], 3);
 }
+
+TEST_F(PrintToPdf, ThePaperIsTheLabelPageTurnedByThePrintOrientation) {
+    struct Case {
+        int orientation;
+        const char* pageSize; // as pdfinfo gives it, in points
+    };
+    const Case cases[] = {{0, "612 x 792"}, {1, "792 x 612"}, {2, "612 x 792"}, {3, "792 x 612"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        auto label = SheetLabel(Serial(300));
+        const QString pdf = dir.filePath(QStringLiteral("turned%1.pdf").arg(c.orientation));
+        SetPdfPrinter(*label, pdf);
+        PrintOptions options = OptionsFor(*label, kLabelsPerPage);
+        options.orientation = c.orientation;
+        ASSERT_EQ(module.Print(*label, options, 0), 1);
+        EXPECT_EQ(options.orientation, c.orientation);
+
+        const std::optional<QByteArray> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(info->contains(QByteArray("Page size:       ") + c.pageSize)) << info->constData();
+        // Turned back, every label is in its cell.
+        const std::vector<QString> cells = DecodeTurnedPage(pdf, 1, c.orientation);
+        ASSERT_EQ(cells.size(), size_t(kLabelsPerPage));
+        for (int cell = 0; cell < kLabelsPerPage; ++cell)
+            EXPECT_EQ(cells[size_t(cell)], QString::number(300 + cell)) << "cell " << cell;
+    }
+}
