@@ -32,11 +32,17 @@ QString ShippedSampleFolder() {
     return QDir::cleanPath(QStringLiteral(QUORVI_TEST_DATA_DIR "/../../../resources/install/Samples"));
 }
 
-bool CopyFolder(const QString& from, const QString& to) {
+// Copies the staged installation without what runs of the program left there (preferences, auto-saved
+// labels, printed files), so every test starts from the shipped state.
+bool CopyInstallation(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        const QString relative = QDir(from).relativeFilePath(source);
+        if (relative == QLatin1String("preferences.qvp") || relative == QLatin1String("registry.ini") ||
+            relative.startsWith(QLatin1String("AutoSave/")) || relative.endsWith(QLatin1String(".pdf")))
+            continue;
+        const QString target = QDir(to).filePath(relative);
         if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
     }
     return true;
@@ -97,8 +103,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         install = dir.filePath(QStringLiteral("install"));
-        ASSERT_TRUE(CopyFolder(QStringLiteral(QUORVI_STAGE_DIR), install));
-        QFile::remove(QDir(install).filePath(QStringLiteral("registry.ini")));
+        ASSERT_TRUE(CopyInstallation(QStringLiteral(QUORVI_STAGE_DIR), install));
+        ASSERT_TRUE(QDir().mkpath(QDir(install).filePath(QStringLiteral("AutoSave"))));
         ASSERT_TRUE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("qvdAXPrint.so"))))
             << "the print module is not staged";
         registry = dir.filePath(QStringLiteral("registry.ini"));

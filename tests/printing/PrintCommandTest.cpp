@@ -116,6 +116,10 @@ TEST(PrintModule, AMissingOrInvalidModuleIsReportedAndChangesNothing) {
         EXPECT_TRUE(installation.preferences == before);
         EXPECT_EQ(view.printOptions.actions, optionsBefore.actions);
         EXPECT_EQ(view.printOptions.scanResult, nullptr);
+        // Nothing of the module stays loaded.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(maps.readAll().contains(installation.Root().toUtf8()));
     }
 }
 
