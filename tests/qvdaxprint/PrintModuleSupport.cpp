@@ -63,8 +63,8 @@ PrintModule::~PrintModule() {
     library_.unload();
 }
 
-int PrintModule::Print(CQVDLabel& label, PrintOptions& options, int interactive) {
-    setChecker_(nullptr);
+int PrintModule::Print(CQVDLabel& label, PrintOptions& options, int interactive, IProofreader* checker) {
+    setChecker_(checker);
     return print_(&label, &options, interactive);
 }
 

@@ -31,8 +31,8 @@ public:
     ~PrintModule();
     bool IsLoaded() const { return print_ && setChecker_; }
     QString ErrorString() const { return error_; }
-    // SetSpellChecker (none), then QVD_Print, as the program calls them.
-    int Print(CQVDLabel& label, PrintOptions& options, int interactive);
+    // SetSpellChecker, then QVD_Print, as the program calls them.
+    int Print(CQVDLabel& label, PrintOptions& options, int interactive, IProofreader* checker = nullptr);
 
 private:
     QLibrary library_;
