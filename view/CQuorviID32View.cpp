@@ -235,6 +235,7 @@ void CQuorviID32View::paintEvent(QPaintEvent* event) {
     paintClip_ = event->rect();
     QPainter painter(this);
     OnDraw(painter);
+    PaintTrackerOverlay(painter);
 }
 
 void CQuorviID32View::resizeEvent(QResizeEvent* event) {
@@ -250,6 +251,11 @@ void CQuorviID32View::wheelEvent(QWheelEvent* event) {
 void CQuorviID32View::mouseMoveEvent(QMouseEvent* event) {
     mouseLeaveRequested = true;
     const QPoint p = event->position().toPoint();
+    cursorPosition_ = p;
+    ReportCursorPosition(ShowTrackingPosition(p));
+    ClassifyHandleHover(p);
+    ClassifyGuideHover(p);
+    OnSetCursor();
     SendRulers(kHintHorzMark, {p.x(), nullptr});
     SendRulers(kHintVertMark, {p.y(), nullptr});
     fw::View::mouseMoveEvent(event);

@@ -10,6 +10,7 @@
 #include "framework/core/gdi.h"
 #include "framework/ui/docview/timer_host.h"
 #include "framework/ui/docview/view.h"
+#include "framework/ui/tracking/tracker.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CDoubleBuffer.h"
 #include "view/TPrintSummary.h"
@@ -191,6 +192,88 @@ public:
     std::unique_ptr<TPrintSummary> scanSummary;
     // -- end of printing --
 
+    // ---- pointer tool, left button, rubber band, line tool, drag helpers and trackers (CQuorviID32ViewPointer*.cpp) ----
+    // Points are client pixels; flags carry fw::MK_SHIFT and fw::MK_CONTROL.
+    // The left button: guide drag, line tool, rotation and resize handles, object click, empty area.
+    void OnLButtonDown(unsigned flags, QPoint point);
+    void OnLButtonUp(unsigned flags, QPoint point);
+    void OnLButtonDblClk(unsigned flags, QPoint point);
+    // Keys of the view: Space as the left button, the arrow keys moving the cursor, the scroll keys and the
+    // keypad's step keys. autoRepeat: the key is held down.
+    void OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers);
+    // The press handlers of the dispatcher: true when they took the press.
+    bool DragGuide(QPoint point);
+    bool ClickObject(QPoint point, bool ctrl, bool shift);
+    // Selects the object under the point (cycle: the next one below the last selected; toggle with allowToggle:
+    // adds or removes it). True when an object was found.
+    bool SelectAtPoint(QPoint point, bool cycle, bool toggle, bool allowToggle);
+    // A press on empty space: a creation rectangle, a rubber band or a zoom rectangle, or a click.
+    void DragEmptyArea(QPoint point, bool ctrl, bool shift);
+    // The end of an empty-space drag; rect in client pixels.
+    void FinishDragRect(fw::Rect rect, bool shift);
+    void OnLineToolDrag(QPoint point);
+    void OnEditSelectAll();
+    // Appends the objects that pass the selection filter, in order; true when any was appended.
+    bool FilterSelectable(const std::vector<CLabelObj*>& in, std::vector<CLabelObj*>& out) const;
+    // Hover state over the handles of the one selected object; the object, or null.
+    CLabelObj* ClassifyHandleHover(QPoint point);
+    TGuide* ClassifyGuideHover(QPoint point);
+    // The cursor for the hover state; false when none was set.
+    bool OnSetCursor();
+    // Drag helpers. SnapClientPoint: to guides and grid (screen: the point is global).
+    void SnapClientPoint(QPoint& point, bool screen = false);
+    // Moves out by the snap of probe's edges (probe in scrolled pixels: client + scroll position).
+    void SnapDragRect(fw::Rect& out, const fw::Rect& probe);
+    // Snaps a page-twips rectangle (y up) to the guides by its edges.
+    void SnapRectOffset(fw::Rect& rect);
+    void NormalizeDragRect(fw::Rect& out, QPoint anchor, QPoint current, bool limitWidth, bool square) const;
+    // Scrolls one line per axis when current lies beyond the client edge (else clamps it); the anchor follows
+    // the scroll. Returns the scroll delta.
+    QSize AutoScrollDrag(QPoint& anchor, QPoint& current);
+    void AutoScrollLineTool(QPoint& anchor, QPoint& current);
+    // The arrow keys move the cursor by the keyboard step, clamped to the client area.
+    void AutoScrollOnKey(int key);
+    // The tracking position of a client point in twips (what the status bar shows).
+    QPoint ShowTrackingPosition(QPoint client) const;
+    // The status bar's cursor pane for a position in twips.
+    void ReportCursorPosition(QPoint twips);
+    // Where the mouse cursor is, in client pixels (the arrow keys move it even where the platform cannot).
+    QPoint CursorPosition() const;
+    void SetCursorPosition(QPoint client);
+    // Runs a drag: the view keeps the tracker until it ends, paints its overlay and repaints what it changes;
+    // the tracker's onEnd runs after the input was given back. The tracker is deleted after onEnd.
+    void BeginTracking(std::unique_ptr<fw::Tracker> tracker, QPoint press, unsigned flags);
+    fw::Tracker* ActiveTracker() const { return tracker_.get(); }
+    fw::TrackerHost& TrackingHost();
+    // -- end of pointer tool --
+
+    // ---- move, resize, line-end, crop and rotation drags (CQuorviID32ViewDrag*.cpp) ----
+    // Drags are tracker objects fed by events, so what the modal loops returned reaches a continuation.
+    // Starts the move drag of objects (already taken out of the selection) pressed at a client point; bounds
+    // are their page-twips rectangle. onEnd gets 0 (not moved), 1 (moved; the new bounds) or 2 (moved live,
+    // the drag already recorded its undo steps).
+    void TrackMove(QPoint press, const fw::Rect& bounds, std::vector<CLabelObj*> objects,
+                   std::function<void(int result, const fw::Rect& bounds)> onEnd);
+    // With the Pointer or Crop tool on a handle of the one selected object: starts the resize, line-end or
+    // crop drag and returns true; else false.
+    bool DragResizeHandle(QPoint point);
+    // With the Rotation tool on a handle of the one selected object: starts the rotation drag; else false.
+    bool DragRotateHandle(QPoint point);
+    // The line-end drag: anchor (the end that stays) and moving end in page twips. onEnd gets whether any
+    // mouse move arrived and both ends in page twips as the drag left them.
+    void TrackLineEndpoint(QPoint anchor, QPoint moving,
+                           std::function<void(bool moved, QPoint anchor, QPoint moving)> onEnd);
+    // One live step of the move drag: the objects' common box is centred on the target (page twips, y up)
+    // with one "Move" undo step.
+    void MoveObjectsToRect(const fw::Rect& target, const std::vector<CLabelObj*>& objects);
+    // The right button (flags: fw::MK_ values): the object under the point becomes the selection unless it
+    // is selected already, then the object context menu opens.
+    void OnRButtonDown(unsigned flags, QPoint point);
+    // The move drag's timer: a tick before the first move switches the drag to live mode.
+    static constexpr unsigned kMoveTimerId = 1;
+    static constexpr int kMoveTimerMs = 1000;
+    // -- end of drags --
+
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
     static void SetAutoSaveMinuteMs(qint64 ms);
     // Replaces what the auto-save tick runs (the document's auto-save); an empty function restores it.
@@ -213,18 +296,56 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void RegisterCommands();
     // Command registration of the view's parts, each beside its handlers.
     void RegisterCreateCommands();
     void RegisterPrintCommands();
+    void RegisterPointerCommands();
+    void RegisterDragCommands();
     // -- private: creation --
     // -- private: printing --
     // One print through the module; true when the module printed.
     bool PrintLabel();
     std::unique_ptr<TPrintSummary> printSummary_;
     bool commandLinePrintOrder_ = false; // a command-line print whose order the command line gave
+    // -- private: pointer tool --
+    class PointerTrackerHost;
+    class EmptyAreaTracker;
+    class LineToolTracker;
+    void PaintTrackerOverlay(QPainter& painter);
+    void EndEmptyAreaDrag(QPoint press, bool creating, const fw::Rect& frame, const fw::TrackEnd& end);
+    void EndLineToolDrag(QPoint start, QPoint end, const fw::TrackEnd& how);
+    std::shared_ptr<PointerTrackerHost> trackingHost_; // shared: its type is complete only in the pointer files
+    std::unique_ptr<fw::Tracker> tracker_;
+    QPoint cursorPosition_{-1, -1};
+    bool spaceDown_ = false;
+    // -- private: drags --
+    class MoveTracker;
+    class ResizeTracker;
+    class LineEndTracker;
+    class RotateTracker;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The automatic scroll of the move drag; accumulated (scrolled pixels) follows the scroll. True when the
+    // view scrolled.
+    bool AutoScrollMove(fw::Rect& accumulated, QPoint& current, bool live);
+    // outline := accumulated moved by current - previous, in client pixels and snapped; accumulated moves too.
+    void OffsetMoveOutline(fw::Rect& outline, QPoint current, QPoint previous, fw::Rect& accumulated);
+    // The two kinds of handle drag; the press was checked by DragResizeHandle.
+    void DragLineEnd(CLabelObj* line, int handle, QPoint press);
+    void DragResizeRect(CLabelObj* object, int handle, QPoint press);
+    // The frame drag of a handle: rect (page twips) in; onEnd gets whether the frame changed and the new
+    // rectangle in page twips.
+    void TrackResize(QPoint press, const fw::Rect& rect, int handle, CLabelObj* object,
+                     std::function<void(bool changed, const fw::Rect& rect)> onEnd);
+    // The widest object a drag may make: three times the larger page side, in twips.
+    int MaxObjectExtent() const;
     // The markup layer and the selection handles of the paint cycle.
     void DrawMarkup(QPainter& painter);
     void DrawSelection(QPainter& painter, const QRect& clip);

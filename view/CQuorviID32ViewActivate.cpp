@@ -57,6 +57,8 @@ void CQuorviID32View::SetAutoSaveAction(std::function<void(CQuorviID32Doc&)> act
 void CQuorviID32View::RegisterCommands() {
     RegisterCreateCommands();
     RegisterPrintCommands();
+    RegisterPointerCommands();
+    RegisterDragCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);

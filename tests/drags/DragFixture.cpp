@@ -1,0 +1,197 @@
+#include "DragFixture.h"
+
+#include "../undo/LabelFingerprint.h"
+
+#include "app/ToolIds.h"
+#include "app/Units.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/ui/docview/doc_template.h"
+#include "qvd32/data/CDataSource.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CImage.h"
+#include "qvd32/objects/CLine.h"
+#include "qvd32/objects/CRectangle.h"
+#include "view/CChildFrame.h"
+#include "view/CQuorviID32View.h"
+#include "view/TSelectList.h"
+#include "view/TUndoOp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace dragtest {
+
+DragTest::DragTest() = default;
+
+DragTest::~DragTest() = default;
+
+void DragTest::SetUp() {
+    prefs.centerLabel = 0;
+    tool = ID_TOOL_POINTER;
+    services_.preferences = [this] { return &prefs; };
+    services_.currentTool = [this] { return tool; };
+    services_.setCurrentTool = [this](int next) {
+        const int before = tool;
+        tool = next;
+        return before;
+    };
+    services_.currentDocument = [this] { return doc_; };
+    // Undo records remember the label's quarter turn, as the main frame arranges it.
+    services_.storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
+    InstallAppServices(&services_);
+    TUndoOp::SetCreateHook(&RecordUndoRotation);
+
+    template_ = std::make_unique<fw::DocTemplate>(
+        129, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
+        [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); });
+    doc_ = new CQuorviID32Doc;
+    CQVDLabel& label = doc_->GetLabel();
+    CLabelLayout layout;
+    layout.SetPageSize({4320, 2880});
+    layout.SetMargins(0, 0);
+    layout.SetLabelSize(4320, 2880);
+    layout.SetNumAcrossDown(1, 1);
+    layout.SetRepeatSize(4320, 2880);
+    label.SetLayout(&layout);
+
+    auto box = std::make_unique<CRectangle>();
+    box->SetPosition(300, -300);
+    box->SetEndPoint(QPoint(1200, -900));
+    boxId_ = label.AddObject(std::move(box));
+
+    auto line = std::make_unique<CLine>();
+    line->SetEndPoints(QPoint(300, -1500), QPoint(1500, -1500));
+    lineId_ = label.AddObject(std::move(line));
+
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    auto picture = std::make_unique<CImage>();
+    picture->Create(image);
+    picture->SetBoundingBox(TwRect{1800, -300, 2700, -900});
+    pictureId_ = label.AddObject(std::move(picture), std::make_unique<CDataSource>());
+
+    frame_ = dynamic_cast<CChildFrame*>(template_->CreateNewFrame(doc_));
+    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame_->resize(QSize(640, 480));
+    frame_->show();
+    QApplication::processEvents();
+    template_->InitialUpdateFrame(frame_, doc_, false);
+    QApplication::processEvents();
+    SetMappingDC(96, 96);
+    View().ScrollToPosition(QPoint(0, 0));
+    Settle();
+}
+
+void DragTest::TearDown() {
+    delete frame_;
+    delete doc_;
+    TUndoOp::SetCreateHook(nullptr);
+    InstallAppServices(nullptr);
+}
+
+CQVDLabel& DragTest::Label() const {
+    return doc_->GetLabel();
+}
+
+CQuorviID32View& DragTest::View() const {
+    return *frame_->GetLabelView();
+}
+
+CRectangle* DragTest::Box() const {
+    return dynamic_cast<CRectangle*>(Label().GetObject(boxId_));
+}
+
+CLine* DragTest::Line() const {
+    return dynamic_cast<CLine*>(Label().GetObject(lineId_));
+}
+
+CImage* DragTest::Picture() const {
+    return dynamic_cast<CImage*>(Label().GetObject(pictureId_));
+}
+
+std::vector<std::string> DragTest::Fingerprint() const {
+    return undotest::Fingerprint(Label());
+}
+
+void DragTest::Settle() {
+    View().PaintBuffer(View().rect());
+    // The view maps with the screen's resolution; the offscreen screen has 96 dpi like the tests.
+    SetMappingDC(96, 96);
+}
+
+void DragTest::SetZoom(float zoom) {
+    View().zoom = zoom;
+    View().UpdateScrollSizes();
+    View().ScrollToPosition(QPoint(0, 0));
+    Settle();
+}
+
+void DragTest::SelectOnly(CLabelObj* object) {
+    View().selection.Select(object, true);
+    View().update();
+}
+
+QPoint DragTest::ClientOf(QPoint labelTwips) const {
+    QPoint page = labelTwips + Label().GetLayout().GetLabelOffset(QPoint(0, 0));
+    const float zoom = View().zoom;
+    const QPoint scroll = View().GetScrollPosition();
+    return {RoundToInt(TwipsToPixelsX(page.x()) * double(zoom)) - scroll.x(),
+            RoundToInt(TwipsToPixelsY(page.y()) * double(zoom)) - scroll.y()};
+}
+
+QPoint DragTest::HandlePoint(const CLabelObj& object, int handle) const {
+    QPoint first, second;
+    if (const auto* line = dynamic_cast<const CLine*>(&object)) {
+        line->GetLineEnds(first, second);
+        return ClientOf(handle == TSelectList::kBottomRight ? second : first);
+    }
+    const TwRect box = object.GetBoundingBox();
+    const QPoint topLeft = ClientOf({box.left, box.top});
+    const QPoint bottomRight = ClientOf({box.right, box.bottom});
+    const int midX = topLeft.x() + (bottomRight.x() - topLeft.x()) / 2;
+    const int midY = topLeft.y() + (bottomRight.y() - topLeft.y()) / 2;
+    switch (handle) {
+    case 1: return {midX, topLeft.y()};
+    case 2: return {midX, bottomRight.y()};
+    case 3: return {topLeft.x(), midY};
+    case 4: return {bottomRight.x(), midY};
+    case 5: return topLeft;
+    case 6: return bottomRight;
+    case 7: return {topLeft.x(), bottomRight.y()};
+    default: return {bottomRight.x(), topLeft.y()};
+    }
+}
+
+void DragTest::Hover(QPoint point) {
+    // QTest moves the real cursor for a move without buttons, which sends nothing when it is already there.
+    QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&View(), &move);
+}
+
+void DragTest::Press(QPoint point, Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(&View(), Qt::LeftButton, modifiers, point);
+}
+
+void DragTest::MoveTo(QPoint point, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseEvent(QTest::MouseMove, &View(), Qt::NoButton, modifiers, point);
+}
+
+void DragTest::Release(QPoint point, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseRelease(&View(), Qt::LeftButton, modifiers, point);
+    // Trackers go once the event that ended them is done.
+    QApplication::processEvents();
+}
+
+void DragTest::Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+    Hover(from);
+    Press(from, modifiers);
+    MoveTo(from + (to - from) / 3, modifiers);
+    MoveTo(from + (to - from) * 2 / 3, modifiers);
+    MoveTo(to, modifiers);
+    Release(to, modifiers);
+}
+
+} // namespace dragtest

@@ -1,0 +1,225 @@
+// Resizing by the eight handles, line ends with Shift and cropping, each as synthetic mouse input on the
+// view, each ending in one undo step that gives the label back exactly.
+
+#include "DragFixture.h"
+
+#include "app/ToolIds.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/core/strings.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CImage.h"
+#include "qvd32/objects/CLine.h"
+#include "qvd32/objects/CRectangle.h"
+#include "view/CQuorviID32View.h"
+#include "view/TUndoStrings.h"
+
+#include <cmath>
+
+namespace dragtest {
+namespace {
+
+// One pixel is 15 twips at 96 dpi and zoom 1.
+constexpr int kPx = 15;
+
+class ResizeViewTest : public DragTest {
+protected:
+    // Drags a handle of the box by a pixel offset and checks the one "Resize" step and its Undo.
+    TwRect ResizeBox(int handle, QPoint offset, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        SelectOnly(Box());
+        const std::vector<std::string> before = Fingerprint();
+        const QPoint from = HandlePoint(*Box(), handle);
+        Drag(from, from + offset, modifiers);
+        const TwRect after = Box()->GetBoundingBox();
+        EXPECT_TRUE(Doc().IsModified());
+        // Released, the box is the selection again.
+        EXPECT_EQ(View().selection.GetFirst(), Box());
+        EXPECT_EQ(View().undoStack.GetCount(), 1);
+        if (View().undoStack.GetCount() == 1) {
+            EXPECT_EQ(View().undoStack.GetTop()->GetDescription(), fw::Str(kIdsUndoResize));
+            View().OnEditUndo();
+            EXPECT_EQ(Fingerprint(), before);
+        }
+        return after;
+    }
+};
+
+TEST_F(ResizeViewTest, EachHandleMovesItsEdgeOrCorner) {
+    // The box: left 300, top -300, right 1200, bottom -900 (label twips, y up).
+    struct Case {
+        int handle;
+        QPoint offset; // pixels, y down
+        TwRect expected;
+    } const cases[] = {
+        {1, {0, -10}, {300, -150, 1200, -900}},          {2, {0, 10}, {300, -300, 1200, -1050}},
+        {3, {-10, 0}, {150, -300, 1200, -900}},          {4, {10, 0}, {300, -300, 1350, -900}},
+        {5, {-10, -20}, {150, 0, 1200, -900}},           {6, {20, 10}, {300, -300, 1500, -1050}},
+        {7, {-10, 10}, {150, -300, 1200, -1050}},        {8, {10, -10}, {300, -150, 1350, -900}},
+        // The top edge dragged below the bottom edge turns the box over and keeps the width.
+        {1, {0, 60}, {300, -900, 1200, -1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "handle " << c.handle);
+        EXPECT_EQ(ResizeBox(c.handle, c.offset), c.expected);
+    }
+}
+
+TEST_F(ResizeViewTest, ShiftMakesASquare) {
+    // A corner grows its shorter side toward the mouse; an edge squares about the centre (750, -600).
+    EXPECT_EQ(ResizeBox(6, {10, 0}, Qt::ShiftModifier), (TwRect{300, -300, 1350, -1350}));
+    EXPECT_EQ(ResizeBox(4, {-10, 0}, Qt::ShiftModifier), (TwRect{450, -300, 1050, -900}));
+}
+
+TEST_F(ResizeViewTest, AZoomedResizeLandsWhereItWouldAtFullSize) {
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        SetZoom(zoom);
+        // 10 pixels at 100% are 150 twips.
+        const int step = int(10 * zoom);
+        EXPECT_EQ(ResizeBox(4, {step, 0}), (TwRect{300, -300, 1350, -900}));
+        EXPECT_EQ(ResizeBox(5, {-step, -2 * step}), (TwRect{150, 0, 1200, -900}));
+        EXPECT_EQ(ResizeBox(2, {0, 3 * step}), (TwRect{300, -300, 1200, -1350}));
+    }
+}
+
+TEST_F(ResizeViewTest, AResizeOnATurnedLabelLandsWhereItWouldOnTheUnturnedOne) {
+    View().OnViewRotateLabelClockwise();
+    Settle();
+    // The quarter turn put the box's top edge on the right.
+    ASSERT_EQ(Box()->GetBoundingBox(), (TwRect{1980, -300, 2580, -1200}));
+    EXPECT_EQ(ResizeBox(4, {10, 0}), (TwRect{1980, -300, 2730, -1200}));
+    EXPECT_EQ(ResizeBox(2, {0, 10}), (TwRect{1980, -300, 2580, -1350}));
+
+    SelectOnly(Box());
+    const QPoint from = HandlePoint(*Box(), 4);
+    Drag(from, from + QPoint(10, 0));
+    View().OnViewRotateLabelCounterClockwise();
+    Settle();
+    // Turned back, it is the box whose top handle went 10 pixels up on the unturned label.
+    EXPECT_EQ(Box()->GetBoundingBox(), (TwRect{300, -150, 1200, -900}));
+    EXPECT_FLOAT_EQ(Box()->GetRotation(), 0.0f);
+}
+
+TEST_F(ResizeViewTest, PressAndReleaseWithoutMoveRecordsNothingButMarksTheDocument) {
+    SelectOnly(Box());
+    Doc().SetModifiedFlag(false);
+    const std::vector<std::string> before = Fingerprint();
+    const QPoint at = HandlePoint(*Box(), 4);
+    Hover(at);
+    Press(at);
+    Release(at);
+    EXPECT_EQ(View().undoStack.GetCount(), 0);
+    EXPECT_EQ(Fingerprint(), before);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(View().selection.GetFirst(), Box());
+}
+
+TEST_F(ResizeViewTest, TurnedObjectsOffWholeQuarterTurnsAreNotResized) {
+    for (const float rotation : {45.0f, 90.5f}) {
+        Box()->SetRotation(rotation);
+        SelectOnly(Box());
+        const std::vector<std::string> before = Fingerprint();
+        const QPoint from = HandlePoint(*Box(), 4);
+        Drag(from, from + QPoint(10, 0));
+        // The press went on to the object click: no "Resize" step.
+        for (int i = 0; i < View().undoStack.GetCount(); ++i)
+            EXPECT_NE(View().undoStack.GetTop()->GetDescription(), fw::Str(kIdsUndoResize)) << rotation;
+        while (View().undoStack.GetCount() > 0)
+            View().OnEditUndo();
+        EXPECT_EQ(Fingerprint(), before) << rotation;
+    }
+}
+
+TEST_F(ResizeViewTest, LineEndWithShiftSnapsTheAngle) {
+    // The line runs from (300, -1500) to (1500, -1500); its second end is dragged about the first.
+    const QPoint anchor(300, -1500);
+    struct Case {
+        double degrees; // above the horizontal
+        const char* expected;
+    } const cases[] = {{20, "horizontal"}, {29, "horizontal"}, {31, "diagonal"},
+                       {50, "diagonal"},   {74, "diagonal"},   {76, "vertical"},   {80, "vertical"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+        SelectOnly(Line());
+        const std::vector<std::string> before = Fingerprint();
+        const double radians = c.degrees * 3.14159265358979 / 180.0;
+        const QPoint start = ClientOf(anchor);
+        const QPoint target = start + QPoint(int(std::lround(60 * std::cos(radians))),
+                                             -int(std::lround(60 * std::sin(radians))));
+        Drag(HandlePoint(*Line(), 6), target, Qt::ShiftModifier);
+
+        QPoint first, second;
+        Line()->GetLineEnds(first, second);
+        EXPECT_EQ(first, anchor);
+        const QPoint d = second - first;
+        const std::string kind = c.expected;
+        if (kind == "horizontal") {
+            EXPECT_EQ(d.y(), 0);
+            EXPECT_GT(d.x(), 0);
+        } else if (kind == "vertical") {
+            EXPECT_EQ(d.x(), 0);
+            EXPECT_GT(d.y(), 0);
+        } else {
+            // On the diagonal, the length kept (to a pixel).
+            EXPECT_NEAR(d.x(), d.y(), kPx);
+            EXPECT_GT(d.y(), 0);
+            EXPECT_NEAR(std::hypot(d.x(), d.y()), 60.0 * kPx, 2 * kPx);
+        }
+        ASSERT_EQ(View().undoStack.GetCount(), 1);
+        View().OnEditUndo();
+        EXPECT_EQ(Fingerprint(), before);
+    }
+}
+
+TEST_F(ResizeViewTest, DraggingTheFirstEndMakesTheOldSecondEndTheFirst) {
+    SelectOnly(Line());
+    Drag(HandlePoint(*Line(), 5), ClientOf({300, -1500}) + QPoint(-10, 10));
+    QPoint first, second;
+    Line()->GetLineEnds(first, second);
+    EXPECT_EQ(first, QPoint(1500, -1500));
+    EXPECT_EQ(second, QPoint(150, -1650));
+}
+
+TEST_F(ResizeViewTest, TheMovedLineEndSnapsToAGuide) {
+    Doc().AddVerticalGuide(1.25f); // 1800 twips
+    SelectOnly(Line());
+    // Released 4 pixels (60 twips) short of the guide: the end snaps onto it.
+    Drag(HandlePoint(*Line(), 6), ClientOf({1740, -1500}));
+    QPoint first, second;
+    Line()->GetLineEnds(first, second);
+    EXPECT_EQ(second.x(), 1800);
+}
+
+TEST_F(ResizeViewTest, CropShowsTheWholePictureAndCropsToTheNewFrame) {
+    tool = ID_TOOL_CROP;
+    SelectOnly(Picture());
+    const std::vector<std::string> before = Fingerprint();
+    const QPoint from = HandlePoint(*Picture(), 4);
+    Hover(from);
+    Press(from);
+    MoveTo(from + QPoint(-20, 0));
+    EXPECT_FALSE(Picture()->IsCropped()); // the whole picture shows during the drag
+    Release(from + QPoint(-20, 0));
+
+    EXPECT_TRUE(Picture()->IsCropped());
+    EXPECT_EQ(Picture()->GetBoundingBox(), (TwRect{1800, -300, 2400, -900}));
+    EXPECT_NEAR(Picture()->GetCropFractions().width(), 600.0 / 900.0, 1e-6);
+    ASSERT_EQ(View().undoStack.GetCount(), 1);
+    View().OnEditUndo();
+    EXPECT_EQ(Fingerprint(), before);
+}
+
+TEST_F(ResizeViewTest, ACropReleasedWithoutMoveKeepsThePreviousCrop) {
+    tool = ID_TOOL_CROP;
+    ASSERT_TRUE(Picture()->SetCropRect(TwRect{1950, -300, 2700, -900}));
+    SelectOnly(Picture());
+    const std::vector<std::string> before = Fingerprint();
+    const QPoint at = HandlePoint(*Picture(), 3);
+    Hover(at);
+    Press(at);
+    Release(at);
+    EXPECT_EQ(View().undoStack.GetCount(), 0);
+    EXPECT_EQ(Fingerprint(), before);
+}
+
+} // namespace
+} // namespace dragtest

@@ -1,0 +1,379 @@
+// The pointer tool and the left button: the press dispatcher, object clicks with Shift and Control,
+// selection at a point, Select All, the hover state over handles and guides with its cursors, the double
+// click, and the keys of the view (Space as the left button, the arrow keys moving the cursor, the scroll
+// keys and the keypad's step keys).
+
+#include "view/CQuorviID32View.h"
+
+#include "app/AppAccessors.h"
+#include "app/TPreferences.h"
+#include "app/ToolCursors.h"
+#include "app/ToolIds.h"
+#include "app/Units.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/core/strings.h"
+#include "framework/ids.h"
+#include "framework/ui/resources_cursors.h"
+#include "framework/ui/tracking/mouse_flags.h"
+#include "inkmark/Inkmark.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CAztec.h"
+#include "qvd32/objects/CDataMatrix.h"
+#include "qvd32/objects/CGroupedObject.h"
+#include "qvd32/objects/CImage.h"
+#include "qvd32/objects/CMaxiCode.h"
+#include "qvd32/objects/CPDF.h"
+#include "view/TGuide.h"
+#include "view/TUndoMultiOp.h"
+#include "view/TUndoProps.h"
+#include "view/TUndoStrings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr unsigned kCursorRotateHandle = 168;
+
+bool IsSelectingTool(int tool) {
+    return tool == ID_TOOL_POINTER || tool == ID_TOOL_CROP || tool == ID_TOOL_ROTATION;
+}
+
+// Objects whose handles neither resize nor rotate: groups and the two-dimensional bar codes.
+bool HasNoHandleDrags(const CLabelObj* object) {
+    return dynamic_cast<const CGroupedObject*>(object) || dynamic_cast<const CPDF*>(object) ||
+           dynamic_cast<const CMaxiCode*>(object) || dynamic_cast<const CDataMatrix*>(object) ||
+           dynamic_cast<const CAztec*>(object);
+}
+
+fw::Rect ToRect(const TwRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+void CQuorviID32View::RegisterPointerCommands() {
+    OnCommand(fw::ID_EDIT_SELECT_ALL, &CQuorviID32View::OnEditSelectAll);
+}
+
+// ---- Qt events ----
+
+void CQuorviID32View::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        fw::View::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    cursorPosition_ = point;
+    setFocus(Qt::MouseFocusReason);
+    OnLButtonDown(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), point);
+    event->accept();
+}
+
+void CQuorviID32View::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        fw::View::mouseReleaseEvent(event);
+        return;
+    }
+    OnLButtonUp(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), event->position().toPoint());
+    event->accept();
+}
+
+void CQuorviID32View::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        fw::View::mouseDoubleClickEvent(event);
+        return;
+    }
+    OnLButtonDblClk(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), event->position().toPoint());
+    event->accept();
+}
+
+void CQuorviID32View::keyPressEvent(QKeyEvent* event) {
+    OnKeyDown(event->key(), event->isAutoRepeat(), event->modifiers());
+    fw::View::keyPressEvent(event);
+}
+
+void CQuorviID32View::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) spaceDown_ = false;
+    fw::View::keyReleaseEvent(event);
+}
+
+// ---- the left button ----
+
+void CQuorviID32View::OnLButtonDown(unsigned flags, QPoint point) {
+    if (tracker_) return; // a drag already owns the button
+    const int tool = GetCurrentTool();
+    const CQuorviID32Doc* doc = GetDocument();
+    if (doc && doc->IsRestrictedAccess() && tool != ID_TOOL_ZOOM) return;
+    const bool ctrl = (flags & fw::MK_CONTROL) != 0;
+    const bool shift = (flags & fw::MK_SHIFT) != 0;
+    if (DragGuide(point)) return;
+    if (tool == ID_TOOL_LINE) {
+        OnLineToolDrag(point);
+        return;
+    }
+    if (DragRotateHandle(point) || DragResizeHandle(point)) return;
+    if (ClickObject(point, ctrl, shift)) return;
+    DragEmptyArea(point, ctrl, shift);
+}
+
+void CQuorviID32View::OnLButtonUp(unsigned, QPoint) {
+    hoverState = 0;
+}
+
+void CQuorviID32View::OnLButtonDblClk(unsigned, QPoint) {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc || selection.IsSheetOpen() || selection.IsEmpty()) return;
+    const int result = selection.Properties(doc->GetLabel(), doc->GetReferenceDevice().dpiX, &undoStack, annotationMode,
+                                            doc->IsRestrictedAccess(), 0, 0, this, doc);
+    if (result != 0) {
+        doc->SetModifiedFlag(true);
+        update();
+    }
+    doc->UpdateAllViews(this, 0, {});
+}
+
+bool CQuorviID32View::DragGuide(QPoint) {
+    // Guides are dragged by their own tracker in the guides work; until then a press over a guide does nothing.
+    return false;
+}
+
+// ---- object clicks and selection ----
+
+bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc) return false;
+    bool firstClick = false;
+    CLabelObj* remembered = nullptr;
+    if (selection.IsSheetOpen() || selection.IsEmpty()) {
+        if (!SelectAtPoint(point, false, false, true)) return false;
+        firstClick = true;
+    } else if (selection.GetCount() == 1) {
+        remembered = selection.GetFirst();
+    }
+    if (!IsSelectingTool(GetCurrentTool())) return false;
+
+    CQVDLabel& label = doc->GetLabel();
+    QPoint unzoomed = point;
+    ClientToLabel(unzoomed);
+    if (!selection.HitTest({unzoomed.x(), unzoomed.y()}, label.GetLayout())) {
+        if (shift) return false;
+        selection.Select(nullptr);
+        update();
+        if (!SelectAtPoint(point, ctrl, false, true)) return false;
+    }
+
+    std::vector<CLabelObj*> objects = selection.GetObjects();
+    selection.Select(nullptr, false);
+    update();
+    const fw::Rect start = ToRect(label.GetLayout().GetObjScrCoord(objects));
+    QPointer<CQuorviID32View> self(this);
+    TrackMove(point, start, objects,
+              [self, point, ctrl, shift, firstClick, remembered, objects, start](int result, const fw::Rect& moved) {
+                  if (!self) return;
+                  CQuorviID32Doc* doc = self->GetDocument();
+                  if (!doc) return;
+                  CQVDLabel& label = doc->GetLabel();
+                  CLabelLayout& layout = label.GetLayout();
+                  if (result == 1) {
+                      auto record = std::make_unique<TUndoMultiOp>(fw::Str(kIdsUndoMove));
+                      for (CLabelObj* object : objects) {
+                          if (auto snapshot = TUndoProps::Snapshot(object, label, fw::Str(kIdsUndoMove)))
+                              record->Add(std::move(snapshot));
+                          // Every object moves by the difference of the centres of the whole group's rectangles.
+                          QPoint page = object->GetPosition();
+                          layout.GetObjScrCoord(object->GetLabel(), page);
+                          auto placeBy = [&](const fw::Rect& to) {
+                              const QPoint target =
+                                  page + QPoint((to.left + to.right) / 2 - (start.left + start.right) / 2,
+                                                (to.top + to.bottom) / 2 - (start.top + start.bottom) / 2);
+                              QPoint cell;
+                              QPoint position;
+                              layout.GetObjLabelCoord(target, cell, position, false);
+                              object->SetLabel(cell);
+                              object->SetPosition(position.x(), position.y());
+                          };
+                          placeBy(moved);
+                          if (objects.size() == 1) {
+                              // A single object snaps its own box to the guides and the grid after the move.
+                              TwRect box = object->GetBoundingBox();
+                              layout.GetObjScrCoord(object->GetLabel(), box);
+                              fw::Rect snapped = ToRect(box);
+                              self->SnapRectOffset(snapped);
+                              placeBy(snapped);
+                          }
+                      }
+                      self->undoStack.Push(std::move(record));
+                      doc->SetModifiedFlag(true);
+                  }
+                  self->selection.SelectList(objects);
+                  self->update();
+                  if (result == 0) {
+                      self->SelectAtPoint(point, ctrl, shift, !firstClick);
+                      // A second click on the one selected object would open the in-place text editor here.
+                      (void)remembered;
+                  }
+                  const QSize acrossDown = layout.GetNumAcrossDown();
+                  if (acrossDown.width() * acrossDown.height() > 1 && self->selection.GetReplicationSummary() != 0)
+                      self->update();
+              });
+    return true;
+}
+
+bool CQuorviID32View::SelectAtPoint(QPoint point, bool cycle, bool toggle, bool allowToggle) {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc) return false;
+    const CQVDLabel& label = doc->GetLabel();
+    QPoint unzoomed = point;
+    ClientToLabel(unzoomed);
+    const QPoint twips(PixelsToTwipsX(unzoomed.x()), PixelsToTwipsY(unzoomed.y()));
+    const int tolerance = Prefs().lineSelectTolerance;
+    CLabelObj* object = label.Select(twips, tolerance);
+    if (object && cycle) object = label.SelectNext(selection.GetLast(), twips, tolerance);
+    if (object && !IsObjectSelectable(object)) return false;
+    if (!object && !IsObjectSelectable(nullptr)) return false;
+    if (toggle && allowToggle)
+        selection.Toggle(object);
+    else
+        selection.Select(object);
+    update();
+    return object != nullptr;
+}
+
+void CQuorviID32View::OnEditSelectAll() {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc) return;
+    const CQVDLabel& label = doc->GetLabel();
+    selection.SelectList({});
+    std::vector<CLabelObj*> all;
+    for (CLabelObj* object : label.GetAllLabelObjsOnCurPage())
+        if (!object->IsAnnotation() && label.GetLayers().IsActive(object->GetLayerID())) all.push_back(object);
+    selection.SelectList(all);
+    Inkmark::SelectAllMarkups(this, true);
+    update();
+}
+
+bool CQuorviID32View::FilterSelectable(const std::vector<CLabelObj*>& in, std::vector<CLabelObj*>& out) const {
+    bool any = false;
+    for (CLabelObj* object : in) {
+        if (!IsObjectSelectable(object)) continue;
+        out.push_back(object);
+        any = true;
+    }
+    return any;
+}
+
+// ---- hover state and cursors ----
+
+CLabelObj* CQuorviID32View::ClassifyHandleHover(QPoint point) {
+    if (hoverState == 1 || hoverState == 2) return nullptr;
+    const CQuorviID32Doc* doc = GetDocument();
+    if (!doc || selection.IsSheetOpen() || selection.GetCount() != 1 || HasNoHandleDrags(selection.GetFirst())) {
+        if (hoverState >= 3) hoverState = 0;
+        return nullptr;
+    }
+    QPoint unzoomed = point;
+    ClientToLabel(unzoomed);
+    CLabelObj* object = nullptr;
+    const int kind = selection.GetHandleCursor({unzoomed.x(), unzoomed.y()}, zoom, doc->GetLabel(), &object);
+    hoverState = (kind >= 1 && kind <= 4) ? kind + 2 : 0;
+    OnSetCursor();
+    return hoverState ? object : nullptr;
+}
+
+TGuide* CQuorviID32View::ClassifyGuideHover(QPoint point) {
+    if (hoverState > 2) return nullptr;
+    const CQuorviID32Doc* doc = GetDocument();
+    TGuide* guide = doc ? doc->HitTestGuides(point, scroll_, zoom, false) : nullptr;
+    hoverState = guide ? (guide->vertical ? 2 : 1) : 0;
+    return guide;
+}
+
+bool CQuorviID32View::OnSetCursor() {
+    const int tool = GetCurrentTool();
+    const bool crop = !selection.IsSheetOpen() && selection.GetCount() == 1 &&
+                      dynamic_cast<const CImage*>(selection.GetFirst()) && tool == ID_TOOL_CROP;
+    std::optional<QCursor> cursor;
+    switch (hoverState) {
+    case 1:
+        cursor = QCursor(Qt::SizeVerCursor);
+        break;
+    case 2:
+        cursor = QCursor(Qt::SizeHorCursor);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
+        static const Qt::CursorShape shapes[] = {Qt::SizeVerCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+                                                 Qt::SizeFDiagCursor};
+        if (tool == ID_TOOL_ROTATION)
+            cursor = fw::LoadAppCursor(kCursorRotateHandle);
+        else if (crop)
+            cursor = fw::LoadAppCursor(IDC_TOOL_CROP);
+        if (!cursor) cursor = QCursor(shapes[hoverState - 3]);
+        break;
+    }
+    default:
+        cursor = GetToolCursor();
+        break;
+    }
+    if (cursor)
+        setCursor(*cursor);
+    else
+        unsetCursor();
+    return cursor.has_value();
+}
+
+// ---- keys ----
+
+void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Left:
+        if (ctrl) OnHScroll(kPageDown);
+        break;
+    case Qt::Key_Right:
+        if (ctrl) OnHScroll(kPageUp);
+        break;
+    case Qt::Key_Up:
+        if (ctrl) OnVScroll(kPageDown);
+        break;
+    case Qt::Key_Down:
+        if (ctrl) OnVScroll(kPageUp);
+        break;
+    case Qt::Key_PageUp:
+        OnVScroll(kPageDown);
+        break;
+    case Qt::Key_PageDown:
+        OnVScroll(kPageUp);
+        break;
+    case Qt::Key_Home:
+        OnHScroll(kTrack, 0);
+        break;
+    case Qt::Key_End:
+        OnHScroll(kTrack, std::max(0, total_.width() - GetClientSize().width()));
+        break;
+    case Qt::Key_Space:
+        // Space is the left button: a press where the cursor is; its release ends the drag it started.
+        if (!autoRepeat && !spaceDown_ && !tracker_) {
+            spaceDown_ = true;
+            OnLButtonDown(fw::MouseKeyFlagsFrom(modifiers), CursorPosition());
+        }
+        break;
+    default:
+        break;
+    }
+    if (key != Qt::Key_Space) AutoScrollOnKey(key);
+    if (modifiers & Qt::KeypadModifier) {
+        if (TPreferences* preferences = ::GetPreferences()) {
+            if (key == Qt::Key_Plus) {
+                preferences->keyboardStepX += 2;
+                preferences->keyboardStepY += 2;
+            } else if (key == Qt::Key_Minus) {
+                preferences->keyboardStepX -= 2;
+                preferences->keyboardStepY -= 2;
+            }
+        }
+    }
+}
