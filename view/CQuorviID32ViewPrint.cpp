@@ -12,6 +12,7 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
+#include "framework/ui/docview/app.h"
 #include "inkmark/Inkmark.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/ScanLabelInfo.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kIdFileScanLabels = 38998;
+// The program's exit code after a command-line print that did not print and /E ending the program.
+constexpr int kExitCodePrintFailed = 1;
 
 // The /H letters' bits and the option bits they stand for (b and o stand for none).
 struct OptionLetter {
@@ -249,6 +252,10 @@ bool CQuorviID32View::PrintFromCommandLine(const CQVDCmdLine& commandLine) {
     suppressPrintSummary = 0;
     printInteractive = 1;
     commandLinePrintOrder_ = false;
+    // A script that prints and ends the program learns from the exit code that nothing was printed.
+    if (!printed && commandLine.exitMode >= 0) {
+        if (fw::App* app = fw::App::Instance()) app->SetExitCode(kExitCodePrintFailed);
+    }
     return printed;
 }
 

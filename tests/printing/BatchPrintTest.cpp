@@ -186,6 +186,16 @@ TEST_F(BatchPrint, TheShippedSamplePrintsWithTheReadmeCommand) {
     EXPECT_EQ(DecodePage(pdf, pages), ExpectedPage(pages));
 }
 
+TEST_F(BatchPrint, APrintThatFailsEndsTheProgramWithAnErrorCode) {
+    ASSERT_TRUE(QFile::remove(QDir(install).filePath(QStringLiteral("qvdAXPrint.so"))));
+    QString errors;
+    EXPECT_EQ(RunProgram(install, {QStringLiteral("Samples/sample.qvl"), QStringLiteral("/P5"), QStringLiteral("/E")},
+                         errors),
+              1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("message 57522:"))) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("sample.pdf"))));
+}
+
 // QUORVI_WRITE_SAMPLE=1 writes the sample into resources/install/Samples after a deliberate change.
 TEST(ShippedSample, IsTheOneTheGeneratorMakes) {
     QTemporaryDir dir;
