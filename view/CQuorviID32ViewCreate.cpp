@@ -288,13 +288,14 @@ CLabelObj* CQuorviID32View::CreateFromPoints(QPoint* points, int count, bool siz
         TwipsToPixels(point);
         outline << QPoint(point.x, point.y) - scroll_;
     }
-    update(outline.boundingRect().adjusted(-kInvalidateMargin, -kInvalidateMargin, kInvalidateMargin,
-                                           kInvalidateMargin));
+    update(
+        outline.boundingRect().adjusted(-kInvalidateMargin, -kInvalidateMargin, kInvalidateMargin, kInvalidateMargin));
     return standing;
 }
 
 CLabelObj* CQuorviID32View::CreateFromRect(fw::Rect& rect, bool sized, bool runEditor) {
-    QPoint points[4] = {{rect.left, rect.top}, {rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top}};
+    QPoint points[4] = {
+        {rect.left, rect.top}, {rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top}};
     return CreateFromPoints(points, 4, sized, runEditor);
 }
 

@@ -89,7 +89,8 @@ void CQuorviID32View::OnEditDefaultPicture() {
 }
 
 void CQuorviID32View::OnEditDefaultRectangle() {
-    if (CQuorviID32Doc* doc = GetDocument()) EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeRectangle)));
+    if (CQuorviID32Doc* doc = GetDocument())
+        EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeRectangle)));
 }
 
 void CQuorviID32View::OnEditDefaultRoundedRectangle() {
@@ -98,11 +99,13 @@ void CQuorviID32View::OnEditDefaultRoundedRectangle() {
 }
 
 void CQuorviID32View::OnEditDefaultEllipse() {
-    if (CQuorviID32Doc* doc = GetDocument()) EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeEllipse)));
+    if (CQuorviID32Doc* doc = GetDocument())
+        EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeEllipse)));
 }
 
 void CQuorviID32View::OnEditDefaultLine() {
-    if (CQuorviID32Doc* doc = GetDocument()) EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeLine)));
+    if (CQuorviID32Doc* doc = GetDocument())
+        EditDefaultProperties(doc->GetDefaultObject(int(kKindShape) | int(kShapeLine)));
 }
 
 void CQuorviID32View::EditDefaultProperties(CLabelObj* prototype) {

@@ -102,14 +102,24 @@ struct ToolCase {
 TEST_F(CreateTools, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) {
     fileAnswer = picture;
     const ToolCase cases[] = {
-        {"text", ID_TOOL_TEXT, false, [](const CLabelObj* o) { return dynamic_cast<const CText*>(o) && !dynamic_cast<const CBarCode*>(o); }, 57441, true},
-        {"bar code", ID_TOOL_BARCODE, false, [](const CLabelObj* o) { return dynamic_cast<const CBarCode*>(o) != nullptr; }, 57440, true},
-        {"rich text", ID_TOOL_RICHTEXT, false, [](const CLabelObj* o) { return dynamic_cast<const CRichText*>(o) != nullptr; }, 57442, true},
-        {"picture", ID_TOOL_PICTURE, false, [](const CLabelObj* o) { return dynamic_cast<const CImage*>(o) != nullptr; }, 57444, true},
-        {"line", ID_TOOL_LINE, true, [](const CLabelObj* o) { return dynamic_cast<const CLine*>(o) != nullptr; }, 57443, false},
-        {"rectangle", ID_TOOL_RECTANGLE, false, [](const CLabelObj* o) { return dynamic_cast<const CRectangle*>(o) && !dynamic_cast<const CRoundedRect*>(o); }, 57443, false},
-        {"rounded rectangle", ID_TOOL_ROUNDRECT, false, [](const CLabelObj* o) { return dynamic_cast<const CRoundedRect*>(o) != nullptr; }, 57443, false},
-        {"ellipse", ID_TOOL_ELLIPSE, false, [](const CLabelObj* o) { return dynamic_cast<const COval*>(o) != nullptr; }, 57443, false},
+        {"text", ID_TOOL_TEXT, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CText*>(o) && !dynamic_cast<const CBarCode*>(o); }, 57441,
+         true},
+        {"bar code", ID_TOOL_BARCODE, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CBarCode*>(o) != nullptr; }, 57440, true},
+        {"rich text", ID_TOOL_RICHTEXT, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CRichText*>(o) != nullptr; }, 57442, true},
+        {"picture", ID_TOOL_PICTURE, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CImage*>(o) != nullptr; }, 57444, true},
+        {"line", ID_TOOL_LINE, true, [](const CLabelObj* o) { return dynamic_cast<const CLine*>(o) != nullptr; }, 57443,
+         false},
+        {"rectangle", ID_TOOL_RECTANGLE, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CRectangle*>(o) && !dynamic_cast<const CRoundedRect*>(o); },
+         57443, false},
+        {"rounded rectangle", ID_TOOL_ROUNDRECT, false,
+         [](const CLabelObj* o) { return dynamic_cast<const CRoundedRect*>(o) != nullptr; }, 57443, false},
+        {"ellipse", ID_TOOL_ELLIPSE, false, [](const CLabelObj* o) { return dynamic_cast<const COval*>(o) != nullptr; },
+         57443, false},
     };
     const QRect client(60, 40, 90, 50);
     for (const ToolCase& c : cases) {
@@ -120,8 +130,9 @@ TEST_F(CreateTools, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) {
         sheets = fileDialogs = 0;
         tool = c.tool;
 
-        CLabelObj* made = c.line ? Line(client.topLeft(), QPoint(client.x() + client.width(), client.y() + client.height()))
-                                 : Drag(client);
+        CLabelObj* made =
+            c.line ? Line(client.topLeft(), QPoint(client.x() + client.width(), client.y() + client.height()))
+                   : Drag(client);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(c.isKind(made));
         EXPECT_EQ(Label().GetObject(made->GetID()), made);
