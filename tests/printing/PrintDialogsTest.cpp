@@ -18,7 +18,10 @@
 #include "view/TPrintSummary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using printtest::LabelWindow;
@@ -137,6 +140,36 @@ TEST(PrintSummaryDialog, CountsEachCodeAndTheTotal) {
         PrintSummaryDlg dialog(&info, &summary);
         EXPECT_EQ(dialog.DoModal(), fw::IDOK);
     }
+}
+
+TEST(PrintSummaryDialog, ViewOpensTheReportInTheViewer) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("viewer.sh"));
+    const QString record = dir.filePath(QStringLiteral("args.txt"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toUtf8());
+    }
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ScanLabelInfo info;
+    info.AddPage().push_back(std::make_unique<ScanError>(kScanBlankLabel, 1, 1));
+    TPrintSummary summary;
+    summary.SetViewer(script);
+    ASSERT_TRUE(summary.Write(&info, nullptr));
+    fw::test::ModalScript modals;
+    modals.On<PrintSummaryDlg>([](fw::test::DialogDriver& d) {
+        d.Click(ScanCountsDialog::IDC_VIEW);
+        return d.Press(fw::IDOK);
+    });
+    PrintSummaryDlg dialog(&info, &summary);
+    EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+    for (int i = 0; i < 500 && !QFileInfo::exists(record); ++i)
+        QThread::msleep(10);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), summary.GetPath());
 }
 
 TEST(ScanDialog, TheNumberOfLabelsMustLieBetweenOneAndTenThousand) {

@@ -12,7 +12,6 @@ using PrintScript = int (*)(void* context, CQVDLabel* label, PrintOptions* optio
 
 PrintScript g_script = nullptr;
 void* g_context = nullptr;
-IProofreader* g_checker = nullptr;
 int g_checkerCalls = 0;
 
 } // namespace
@@ -29,8 +28,7 @@ __attribute__((visibility("default"))) int SpellCheckerCalls() {
     return g_checkerCalls;
 }
 
-__attribute__((visibility("default"))) void SetSpellChecker(IProofreader* checker) {
-    g_checker = checker;
+__attribute__((visibility("default"))) void SetSpellChecker(IProofreader*) {
     ++g_checkerCalls;
 }
 
