@@ -27,9 +27,8 @@ struct PropertyItem {
 
 // In menu order; of the three HIBC items only the first that is set is added.
 constexpr PropertyItem kPropertyItems[] = {
-    {kEditMenuLayout, 57688, 57688},     {kEditMenuText, 32788, 32788},
-    {kEditMenuRichText, 57470, 61446},   {kEditMenuBarCode, 32837, 32837},
-    {kEditMenuShape, 38832, 38832},      {kEditMenuPicture, 57687, 57687},
+    {kEditMenuLayout, 57688, 57688},  {kEditMenuText, 32788, 32788},  {kEditMenuRichText, 57470, 61446},
+    {kEditMenuBarCode, 32837, 32837}, {kEditMenuShape, 38832, 38832}, {kEditMenuPicture, 57687, 57687},
 };
 constexpr PropertyItem kHibcItems[] = {
     {kEditMenuCreateSecondary, 57698, 57698},

@@ -76,9 +76,9 @@ protected:
 private:
     CQuorviID32View& view_;
     std::vector<CLabelObj*> objects_;
-    QPoint previous_;       // Q: the point of the last handled move (at first the snapped press)
-    fw::Rect accumulated_;  // A: scrolled pixels, every move and scroll, never snapped
-    fw::Rect outline_;      // O: client pixels, snapped
+    QPoint previous_;      // Q: the point of the last handled move (at first the snapped press)
+    fw::Rect accumulated_; // A: scrolled pixels, every move and scroll, never snapped
+    fw::Rect outline_;     // O: client pixels, snapped
     int frame_ = 0;
 };
 

@@ -66,7 +66,8 @@ protected:
         other_.y -= scrolled.height();
         SetScreenMappingDC();
         rect_ = ResizeDrag::ResizeRectByHandle(anchor_, {current.x(), current.y()}, handle_, other_,
-                                               (moveFlags() & fw::MK_SHIFT) || alwaysSquare_, view_.zoom, view_.MaxObjectExtent());
+                                               (moveFlags() & fw::MK_SHIFT) || alwaysSquare_, view_.zoom,
+                                               view_.MaxObjectExtent());
         overlay().ReplaceDragRect(frame_, rect_);
         return true;
     }
@@ -115,12 +116,12 @@ void CQuorviID32View::DragResizeRect(CLabelObj* object, int handle, QPoint press
     TwRect page = box;
     label.GetLayout().GetObjScrCoord(object->GetLabel(), page);
     // Taken before anything changes; recorded only when the frame moved.
-    auto snapshot = std::make_shared<std::unique_ptr<TUndoProps>>(
-        TUndoProps::Snapshot(object, label, fw::Str(kIdsUndoResize)));
+    auto snapshot =
+        std::make_shared<std::unique_ptr<TUndoProps>>(TUndoProps::Snapshot(object, label, fw::Str(kIdsUndoResize)));
     object->SetVisible(false);
 
-    auto* image = fw::IsExactly<CImage>(object) && GetCurrentTool() == ID_TOOL_CROP ? static_cast<CImage*>(object)
-                                                                                     : nullptr;
+    auto* image =
+        fw::IsExactly<CImage>(object) && GetCurrentTool() == ID_TOOL_CROP ? static_cast<CImage*>(object) : nullptr;
     const bool wasCropped = image && image->IsCropped();
     if (image) {
         // The whole picture shows while the crop rectangle is dragged.
@@ -131,43 +132,42 @@ void CQuorviID32View::DragResizeRect(CLabelObj* object, int handle, QPoint press
     selection.Select(nullptr);
 
     const int objectId = object->GetID();
-    TrackResize(press, DragGeometry::ToRect(page), handle, object,
-                [this, objectId, snapshot, box, cropping = image != nullptr, wasCropped](bool changed,
-                                                                                       const fw::Rect& rect) {
-                    CQuorviID32Doc* doc = GetDocument();
-                    if (!doc) return;
-                    CQVDLabel& label = doc->GetLabel();
-                    CLabelObj* object = label.GetObject(objectId);
-                    if (!object) return;
-                    CImage* image = cropping ? dynamic_cast<CImage*>(object) : nullptr;
-                    if (changed) {
-                        undoStack.Push(std::move(*snapshot));
-                        QPoint cell;
-                        TwRect target;
-                        label.GetLayout().GetObjLabelCoord(DragGeometry::ToTwRect(rect), cell, target, false);
-                        if (image) {
-                            // A refused crop leaves the picture as it was (the step is recorded all the same).
-                            if (!image->SetCropRect(target)) RestoreCrop(*image, box, wasCropped);
-                        } else {
-                            ResizeDrag::FitBoundingBox(*object, target);
-                            object->SetLabel(cell);
-                        }
-                    } else if (image) {
-                        RestoreCrop(*image, box, wasCropped);
-                    }
-                    object->SetVisible(true);
-                    update();
-                    selection.Select(object);
-                    doc->SetModifiedFlag(true);
-                });
+    TrackResize(
+        press, DragGeometry::ToRect(page), handle, object,
+        [this, objectId, snapshot, box, cropping = image != nullptr, wasCropped](bool changed, const fw::Rect& rect) {
+            CQuorviID32Doc* doc = GetDocument();
+            if (!doc) return;
+            CQVDLabel& label = doc->GetLabel();
+            CLabelObj* object = label.GetObject(objectId);
+            if (!object) return;
+            CImage* image = cropping ? dynamic_cast<CImage*>(object) : nullptr;
+            if (changed) {
+                undoStack.Push(std::move(*snapshot));
+                QPoint cell;
+                TwRect target;
+                label.GetLayout().GetObjLabelCoord(DragGeometry::ToTwRect(rect), cell, target, false);
+                if (image) {
+                    // A refused crop leaves the picture as it was (the step is recorded all the same).
+                    if (!image->SetCropRect(target)) RestoreCrop(*image, box, wasCropped);
+                } else {
+                    ResizeDrag::FitBoundingBox(*object, target);
+                    object->SetLabel(cell);
+                }
+            } else if (image) {
+                RestoreCrop(*image, box, wasCropped);
+            }
+            object->SetVisible(true);
+            update();
+            selection.Select(object);
+            doc->SetModifiedFlag(true);
+        });
 }
 
 // ---- the line-end drag ----
 
 class CQuorviID32View::LineEndTracker : public fw::Tracker {
 public:
-    LineEndTracker(CQuorviID32View& view, fw::Point anchor, fw::Point end)
-        : view_(view), anchor_(anchor), end_(end) {}
+    LineEndTracker(CQuorviID32View& view, fw::Point anchor, fw::Point end) : view_(view), anchor_(anchor), end_(end) {}
 
     void Start() { line_ = overlay().AddLine(anchor_, end_, fw::Overlay::Not); }
     fw::Point Anchor() const { return anchor_; }

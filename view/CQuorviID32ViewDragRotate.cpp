@@ -108,7 +108,8 @@ bool CQuorviID32View::DragRotateHandle(QPoint point) {
 
     QPen pen(Qt::white, 1);
     if (const auto* shape = dynamic_cast<const CShape*>(object))
-        pen = QPen(fw::ToQColor(shape->penColor), std::max(1, RoundToInt(TwipsToPixelsX(shape->penWidth) * double(zoom))));
+        pen = QPen(fw::ToQColor(shape->penColor),
+                   std::max(1, RoundToInt(TwipsToPixelsX(shape->penWidth) * double(zoom))));
     const bool asPath = dynamic_cast<const CLine*>(object) == nullptr;
 
     selection.Select(nullptr);

@@ -34,15 +34,24 @@ void LimitWidth(fw::Rect& r, fw::Point anchor, fw::Point mouse, double zoom, int
 
 Corners HandleCorners(const fw::Rect& r, int handle) {
     switch (handle) {
-    case 1: return {{r.left, r.bottom}, {r.right, r.top}};
-    case 2: return {{r.left, r.top}, {r.right, r.bottom}};
-    case 3: return {{r.right, r.top}, {r.left, r.bottom}};
-    case 4: return {{r.left, r.top}, {r.right, r.bottom}};
-    case 5: return {{r.right, r.bottom}, {r.left, r.top}};
-    case 6: return {{r.left, r.top}, {r.right, r.bottom}};
-    case 7: return {{r.right, r.top}, {r.left, r.bottom}};
-    case 8: return {{r.left, r.bottom}, {r.right, r.top}};
-    default: return {{r.left, r.top}, {r.right, r.bottom}};
+    case 1:
+        return {{r.left, r.bottom}, {r.right, r.top}};
+    case 2:
+        return {{r.left, r.top}, {r.right, r.bottom}};
+    case 3:
+        return {{r.right, r.top}, {r.left, r.bottom}};
+    case 4:
+        return {{r.left, r.top}, {r.right, r.bottom}};
+    case 5:
+        return {{r.right, r.bottom}, {r.left, r.top}};
+    case 6:
+        return {{r.left, r.top}, {r.right, r.bottom}};
+    case 7:
+        return {{r.right, r.top}, {r.left, r.bottom}};
+    case 8:
+        return {{r.left, r.bottom}, {r.right, r.top}};
+    default:
+        return {{r.left, r.top}, {r.right, r.bottom}};
     }
 }
 

@@ -153,21 +153,28 @@ QPoint DragTest::HandlePoint(const CLabelObj& object, int handle) const {
     const int midX = topLeft.x() + (bottomRight.x() - topLeft.x()) / 2;
     const int midY = topLeft.y() + (bottomRight.y() - topLeft.y()) / 2;
     switch (handle) {
-    case 1: return {midX, topLeft.y()};
-    case 2: return {midX, bottomRight.y()};
-    case 3: return {topLeft.x(), midY};
-    case 4: return {bottomRight.x(), midY};
-    case 5: return topLeft;
-    case 6: return bottomRight;
-    case 7: return {topLeft.x(), bottomRight.y()};
-    default: return {bottomRight.x(), topLeft.y()};
+    case 1:
+        return {midX, topLeft.y()};
+    case 2:
+        return {midX, bottomRight.y()};
+    case 3:
+        return {topLeft.x(), midY};
+    case 4:
+        return {bottomRight.x(), midY};
+    case 5:
+        return topLeft;
+    case 6:
+        return bottomRight;
+    case 7:
+        return {topLeft.x(), bottomRight.y()};
+    default:
+        return {bottomRight.x(), topLeft.y()};
     }
 }
 
 void DragTest::Hover(QPoint point) {
     // QTest moves the real cursor for a move without buttons, which sends nothing when it is already there.
-    QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&View(), &move);
 }
 

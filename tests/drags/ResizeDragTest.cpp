@@ -1,7 +1,7 @@
 // The rectangle that a drag on each selection handle gives, with Shift's square and the width limit.
 
-#include "app/Units.h"
 #include "view/ResizeDrag.h"
+#include "app/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@ TEST_F(ResizeDragTest, EachHandleMovesItsEdgeOrCorner) {
         {7, {80, 140}, false, {80, 50, 200, 140}},
         {8, {240, 20}, false, {100, 20, 240, 110}},
         // Shift on a corner: the shorter side grows toward the mouse.
-        {6, {300, 130}, true, {100, 50, 300, 250}},  // wider: the bottom moves down
-        {5, {20, 0}, true, {20, -70, 200, 110}},     // wider (180 x 110): the top moves up
-        {6, {130, 300}, true, {100, 50, 350, 300}},  // taller: the right edge moves right
-        {7, {180, 300}, true, {-50, 50, 200, 300}},  // taller, mouse left of the anchor: the left edge moves
+        {6, {300, 130}, true, {100, 50, 300, 250}}, // wider: the bottom moves down
+        {5, {20, 0}, true, {20, -70, 200, 110}},    // wider (180 x 110): the top moves up
+        {6, {130, 300}, true, {100, 50, 350, 300}}, // taller: the right edge moves right
+        {7, {180, 300}, true, {-50, 50, 200, 300}}, // taller, mouse left of the anchor: the left edge moves
         // Shift on an edge: a square about the object's centre (150, 80).
         {1, {150, 20}, true, {90, 20, 210, 140}},
         {4, {170, 80}, true, {130, 60, 170, 100}},
@@ -82,17 +82,17 @@ TEST_F(ResizeDragTest, WidthStopsAtTheLargestExtentButHeightDoesNot) {
         const LimitCase& c = cases[i];
         const bool square = i == std::size(cases) - 1;
         const ResizeDrag::Corners corners = ResizeDrag::HandleCorners(kObject, c.handle);
-        EXPECT_EQ(ResizeDrag::ResizeRectByHandle(corners.anchor, c.mouse, c.handle, corners.other, square, c.zoom,
-                                                 extent),
-                  c.expected)
+        EXPECT_EQ(
+            ResizeDrag::ResizeRectByHandle(corners.anchor, c.mouse, c.handle, corners.other, square, c.zoom, extent),
+            c.expected)
             << "case " << i;
     }
 }
 
 TEST_F(ResizeDragTest, OnlyWholeQuarterTurnsAreResized) {
-    const std::pair<float, bool> cases[] = {{0.0f, true},    {90.0f, true},  {180.0f, true},  {270.0f, true},
-                                            {-90.0f, true},  {45.0f, false}, {90.5f, false},  {360.0f, true},
-                                            {0.25f, false}};
+    const std::pair<float, bool> cases[] = {{0.0f, true},   {90.0f, true},  {180.0f, true},
+                                            {270.0f, true}, {-90.0f, true}, {45.0f, false},
+                                            {90.5f, false}, {360.0f, true}, {0.25f, false}};
     for (const auto& [rotation, expected] : cases)
         EXPECT_EQ(ResizeDrag::IsQuarterTurn(rotation), expected) << rotation;
 }

@@ -50,10 +50,14 @@ TEST_F(ResizeViewTest, EachHandleMovesItsEdgeOrCorner) {
         QPoint offset; // pixels, y down
         TwRect expected;
     } const cases[] = {
-        {1, {0, -10}, {300, -150, 1200, -900}},          {2, {0, 10}, {300, -300, 1200, -1050}},
-        {3, {-10, 0}, {150, -300, 1200, -900}},          {4, {10, 0}, {300, -300, 1350, -900}},
-        {5, {-10, -20}, {150, 0, 1200, -900}},           {6, {20, 10}, {300, -300, 1500, -1050}},
-        {7, {-10, 10}, {150, -300, 1200, -1050}},        {8, {10, -10}, {300, -150, 1350, -900}},
+        {1, {0, -10}, {300, -150, 1200, -900}},
+        {2, {0, 10}, {300, -300, 1200, -1050}},
+        {3, {-10, 0}, {150, -300, 1200, -900}},
+        {4, {10, 0}, {300, -300, 1350, -900}},
+        {5, {-10, -20}, {150, 0, 1200, -900}},
+        {6, {20, 10}, {300, -300, 1500, -1050}},
+        {7, {-10, 10}, {150, -300, 1200, -1050}},
+        {8, {10, -10}, {300, -150, 1350, -900}},
         // The top edge dragged below the bottom edge turns the box over and keeps the width.
         {1, {0, 60}, {300, -900, 1200, -1200}},
     };
@@ -135,16 +139,16 @@ TEST_F(ResizeViewTest, LineEndWithShiftSnapsTheAngle) {
     struct Case {
         double degrees; // above the horizontal
         const char* expected;
-    } const cases[] = {{20, "horizontal"}, {29, "horizontal"}, {31, "diagonal"},
-                       {50, "diagonal"},   {74, "diagonal"},   {76, "vertical"},   {80, "vertical"}};
+    } const cases[] = {{20, "horizontal"}, {29, "horizontal"}, {31, "diagonal"}, {50, "diagonal"},
+                       {74, "diagonal"},   {76, "vertical"},   {80, "vertical"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
         SelectOnly(Line());
         const std::vector<std::string> before = Fingerprint();
         const double radians = c.degrees * 3.14159265358979 / 180.0;
         const QPoint start = ClientOf(anchor);
-        const QPoint target = start + QPoint(int(std::lround(60 * std::cos(radians))),
-                                             -int(std::lround(60 * std::sin(radians))));
+        const QPoint target =
+            start + QPoint(int(std::lround(60 * std::cos(radians))), -int(std::lround(60 * std::sin(radians))));
         Drag(HandlePoint(*Line(), 6), target, Qt::ShiftModifier);
 
         QPoint first, second;

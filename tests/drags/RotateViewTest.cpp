@@ -32,10 +32,9 @@ TEST_F(RotateViewTest, TheAngleTakesWholeStepsOfThePreference) {
         QPoint mouse; // from the centre, pixels, y down
         float expected;
     } const cases[] = {
-        {1, {30, -30}, 45.0f},  {1, {0, -30}, 90.0f},   {1, {-30, 0}, 180.0f},
-        {1, {30, 30}, 315.0f},  {1, {60, -30}, 27.0f},  {15, {60, -30}, 30.0f},
-        {15, {30, 30}, 315.0f}, {0, {60, -30}, 27.0f},  {-5, {60, -30}, 27.0f},
-        {90, {30, -40}, 90.0f},
+        {1, {30, -30}, 45.0f},  {1, {0, -30}, 90.0f},   {1, {-30, 0}, 180.0f},  {1, {30, 30}, 315.0f},
+        {1, {60, -30}, 27.0f},  {15, {60, -30}, 30.0f}, {15, {30, 30}, 315.0f}, {0, {60, -30}, 27.0f},
+        {-5, {60, -30}, 27.0f}, {90, {30, -40}, 90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " mouse " << c.mouse.x() << "," << c.mouse.y());

@@ -16,8 +16,8 @@ TEST(RotationDragTest, PointAngleCountsFromTheRightInScreenTerms) {
         QPoint p;
         float radians;
     } const cases[] = {
-        {{200, 100}, 0.0f},         {{100, 200}, kPi / 2},      {{0, 100}, kPi},
-        {{100, 0}, -kPi / 2},       {{200, 200}, kPi / 4},      {{0, 0}, kPi + kPi / 4},
+        {{200, 100}, 0.0f},   {{100, 200}, kPi / 2}, {{0, 100}, kPi},
+        {{100, 0}, -kPi / 2}, {{200, 200}, kPi / 4}, {{0, 0}, kPi + kPi / 4},
     };
     for (const Case& c : cases) {
         const std::optional<float> a = RotationDrag::PointAngle(centre, c.p);
@@ -34,10 +34,15 @@ TEST(RotationDragTest, AngleTakesWholeStepsOfThePreference) {
         int step;
         float expected;
     } const cases[] = {
-        {0.0f, 10.4f, 1, -10.0f}, {0.0f, 10.6f, 1, -11.0f}, {0.0f, 22.0f, 15, -15.0f},
-        {0.0f, 23.0f, 15, -30.0f}, {30.0f, -50.0f, 15, 75.0f}, {0.0f, -7.4f, 5, 5.0f},
+        {0.0f, 10.4f, 1, -10.0f},
+        {0.0f, 10.6f, 1, -11.0f},
+        {0.0f, 22.0f, 15, -15.0f},
+        {0.0f, 23.0f, 15, -30.0f},
+        {30.0f, -50.0f, 15, 75.0f},
+        {0.0f, -7.4f, 5, 5.0f},
         // A step of 0 (or less) counts as 1 degree instead of dividing by zero.
-        {0.0f, 10.6f, 0, -11.0f}, {0.0f, 10.6f, -3, -11.0f},
+        {0.0f, 10.6f, 0, -11.0f},
+        {0.0f, 10.6f, -3, -11.0f},
     };
     for (const Case& c : cases) {
         const float turned = c.turnDegrees * kPi / 180.0f;
@@ -48,7 +53,7 @@ TEST(RotationDragTest, AngleTakesWholeStepsOfThePreference) {
 }
 
 TEST(RotationDragTest, NormalizeBringsAnglesIntoOneTurn) {
-    const std::pair<float, float> cases[] = {{-90.0f, 270.0f}, {0.0f, 0.0f},    {360.0f, 0.0f},  {725.5f, 5.5f},
+    const std::pair<float, float> cases[] = {{-90.0f, 270.0f}, {0.0f, 0.0f},    {360.0f, 0.0f},   {725.5f, 5.5f},
                                              {-0.5f, 359.5f},  {-720.0f, 0.0f}, {359.0f, 359.0f}, {-1e-9f, 0.0f}};
     for (const auto& [in, out] : cases)
         EXPECT_FLOAT_EQ(RotationDrag::NormalizeAngle(in), out) << in;
