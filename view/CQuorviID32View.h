@@ -201,6 +201,8 @@ public:
     // Keys of the view: Space as the left button, the arrow keys moving the cursor, the scroll keys and the
     // keypad's step keys. autoRepeat: the key is held down.
     void OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers);
+    // Alt+Space (39115): the right button at the cursor when the preferences make it so.
+    void OnContextMenuKey();
     // The press handlers of the dispatcher: true when they took the press.
     bool DragGuide(QPoint point);
     bool ClickObject(QPoint point, bool ctrl, bool shift);

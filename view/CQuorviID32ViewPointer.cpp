@@ -34,6 +34,7 @@
 namespace {
 
 constexpr unsigned kCursorRotateHandle = 168;
+constexpr int kIdContextMenuKey = 39115;
 
 bool IsSelectingTool(int tool) {
     return tool == ID_TOOL_POINTER || tool == ID_TOOL_CROP || tool == ID_TOOL_ROTATION;
@@ -54,6 +55,7 @@ fw::Rect ToRect(const TwRect& r) {
 
 void CQuorviID32View::RegisterPointerCommands() {
     OnCommand(fw::ID_EDIT_SELECT_ALL, &CQuorviID32View::OnEditSelectAll);
+    OnCommand(kIdContextMenuKey, &CQuorviID32View::OnContextMenuKey);
 }
 
 // ---- Qt events ----
@@ -327,6 +329,10 @@ bool CQuorviID32View::OnSetCursor() {
 
 // ---- keys ----
 
+void CQuorviID32View::OnContextMenuKey() {
+    if (Prefs().altSpaceRightButton) OnRButtonDown(0, CursorPosition());
+}
+
 void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (key) {
@@ -355,6 +361,11 @@ void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers 
         OnHScroll(kTrack, std::max(0, total_.width() - GetClientSize().width()));
         break;
     case Qt::Key_Space:
+        if (modifiers & Qt::AltModifier) {
+            // Alt+Space is the keyboard's context menu, never a press.
+            if (!autoRepeat) OnContextMenuKey();
+            return;
+        }
         // Space is the left button: a press where the cursor is; its release ends the drag it started.
         if (!autoRepeat && !spaceDown_ && !tracker_) {
             spaceDown_ = true;

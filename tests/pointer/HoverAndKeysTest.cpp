@@ -1,0 +1,171 @@
+// What lies under the cursor (handles, guides) and the cursor shown for it, the double click, and the keys
+// of the view: the scroll keys, Alt+Space, and the drag frame as the window shows it.
+
+#include "PointerFixture.h"
+
+#include "app/ToolIds.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/testing/modal_script.h"
+#include "framework/ui/tracking/tracker.h"
+#include "properties/CObjPropSheet.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CLabelObj.h"
+#include "view/CQuorviID32View.h"
+#include "view/TSelectList.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <vector>
+
+namespace pointertest {
+namespace {
+
+using Objects = std::vector<CLabelObj*>;
+
+class HoverAndKeys : public PointerTest {};
+
+TEST_F(HoverAndKeys, HandlesUnderTheCursorSetTheHoverStateAndItsCursor) {
+    View().selection.Select(c);
+    struct Case {
+        QPoint at; // label twips on c's frame (1200, -120) - (1800, -600)
+        int tool;
+        int hover;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {{1500, -120}, ID_TOOL_POINTER, 3, Qt::SizeVerCursor},   // middle of the top edge
+        {{1200, -360}, ID_TOOL_POINTER, 4, Qt::SizeHorCursor},   // middle of the left edge
+        {{1200, -120}, ID_TOOL_POINTER, 5, Qt::SizeBDiagCursor}, // left, top
+        {{1800, -600}, ID_TOOL_POINTER, 5, Qt::SizeBDiagCursor}, // right, bottom
+        {{1200, -600}, ID_TOOL_POINTER, 6, Qt::SizeFDiagCursor}, // left, bottom
+        {{1500, -360}, ID_TOOL_POINTER, 0, Qt::ArrowCursor},     // inside: no handle
+        {{1200, -120}, ID_TOOL_ROTATION, 5, Qt::BitmapCursor},   // the rotation cursor over every handle
+    };
+    for (const Case& test : cases) {
+        tool = test.tool;
+        Move(ClientOf(test.at), Qt::NoModifier, false);
+        EXPECT_EQ(View().hoverState, test.hover) << test.at.x() << "," << test.at.y();
+        if (test.hover != 0) {
+            EXPECT_EQ(View().cursor().shape(), test.shape) << test.at.x() << "," << test.at.y();
+        }
+    }
+    // The mouse leaving the window and a button-up reset the state.
+    Move(ClientOf({1200, -120}), Qt::NoModifier, false);
+    View().OnLButtonUp(0, ClientOf({1200, -120}));
+    EXPECT_EQ(View().hoverState, 0);
+}
+
+TEST_F(HoverAndKeys, SeveralSelectedObjectsShowNoHandleCursors) {
+    View().selection.SelectList({a, c});
+    Move(ClientOf({1200, -120}), Qt::NoModifier, false);
+    EXPECT_EQ(View().hoverState, 0);
+    EXPECT_EQ(View().ClassifyHandleHover(ClientOf({1200, -120})), nullptr);
+}
+
+TEST_F(HoverAndKeys, AGuideUnderTheCursorIsHovered) {
+    TGuide* vertical = Doc().AddVerticalGuide(1.5f); // 2160 twips
+    ASSERT_NE(vertical, nullptr);
+    Move(ClientOf({2160, -1300}), Qt::NoModifier, false);
+    EXPECT_EQ(View().hoverState, 2);
+    EXPECT_EQ(View().cursor().shape(), Qt::SizeHorCursor);
+    // A press over a guide is not an empty-area press.
+    Press(ClientOf({2160, -1300}));
+    EXPECT_EQ(View().ActiveTracker(), nullptr);
+    Release(ClientOf({2160, -1300}));
+    Move(ClientOf({2600, -1300}), Qt::NoModifier, false);
+    EXPECT_EQ(View().hoverState, 0);
+}
+
+TEST_F(HoverAndKeys, ADoubleClickOpensTheSelectionsProperties) {
+    fw::test::ModalScript script;
+    int sheets = 0;
+    script.On<CObjPropSheet>([&](fw::test::DialogDriver& d) {
+        ++sheets;
+        return d.Press(fw::IDCANCEL);
+    });
+    View().OnLButtonDblClk(0, CentreOf(c)); // nothing selected: nothing opens
+    EXPECT_EQ(sheets, 0);
+    Click(CentreOf(c));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(CentreOf(c)), View().mapToGlobal(QPointF(CentreOf(c))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &dbl);
+    Release(CentreOf(c));
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(View().selection.GetObjects(), Objects{c});
+}
+
+TEST_F(HoverAndKeys, ScrollKeysMoveThePageTheWayTheKeyPoints) {
+    SetZoom(6.0f);
+    CQuorviID32View& view = View();
+    const QSize client = view.GetClientSize();
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint delta; // of the scroll position; page = client size
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::ControlModifier, {client.width(), 0}},
+        {Qt::Key_Right, Qt::ControlModifier, {-client.width(), 0}},
+        {Qt::Key_Up, Qt::ControlModifier, {0, client.height()}},
+        {Qt::Key_Down, Qt::ControlModifier, {0, -client.height()}},
+        {Qt::Key_PageUp, Qt::NoModifier, {0, client.height()}},
+        {Qt::Key_PageDown, Qt::NoModifier, {0, -client.height()}},
+        {Qt::Key_Left, Qt::NoModifier, {0, 0}}, // a plain arrow only moves the cursor
+    };
+    for (const Case& test : cases) {
+        view.CenterLabel();
+        const QPoint before = view.GetScrollPosition();
+        Key(test.key, true, test.modifiers);
+        EXPECT_EQ(view.GetScrollPosition() - before, test.delta) << test.key;
+    }
+    Key(Qt::Key_Home, true);
+    EXPECT_EQ(view.GetScrollPosition().x(), 0);
+    const int y = view.GetScrollPosition().y();
+    Key(Qt::Key_End, true);
+    EXPECT_EQ(view.GetScrollPosition().x(), view.GetTotalSize().width() - client.width());
+    EXPECT_EQ(view.GetScrollPosition().y(), y);
+}
+
+TEST_F(HoverAndKeys, AltSpaceIsTheRightButtonOnlyWhenThePreferencesSaySo) {
+    View().selection.SelectList({a, c});
+    int menus = 0;
+    TSelectList::SetContextMenuHook([&](int, QPoint, QWidget*) { ++menus; });
+    View().SetCursorPosition(CentreOf(c));
+    prefs.altSpaceRightButton = 0;
+    Key(Qt::Key_Space, true, Qt::AltModifier);
+    Key(Qt::Key_Space, false, Qt::AltModifier);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(View().ActiveTracker(), nullptr);
+    EXPECT_EQ(View().selection.GetObjects(), (Objects{a, c}));
+    prefs.altSpaceRightButton = 1;
+    Key(Qt::Key_Space, true, Qt::AltModifier);
+    Key(Qt::Key_Space, false, Qt::AltModifier);
+    EXPECT_EQ(menus, 1);
+    TSelectList::SetContextMenuHook(nullptr);
+}
+
+TEST_F(HoverAndKeys, TheWindowShowsTheFrameDuringTheDragAndNotAfter) {
+    const QPoint from = ClientOf({-100, 100});
+    const QPoint to = ClientOf({1000, -700});
+    const QImage before = View().grab().toImage();
+    Press(from);
+    Move(to);
+    const QImage during = View().grab().toImage();
+    // On the frame's left edge the picture changed; well inside the frame it did not.
+    const QPoint edge(from.x(), (from.y() + to.y()) / 2);
+    int changed = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        if (during.pixel(edge + QPoint(0, dy)) != before.pixel(edge + QPoint(0, dy))) ++changed;
+    EXPECT_GT(changed, 0);
+    const QPoint inside((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    EXPECT_EQ(during.pixel(inside), before.pixel(inside));
+    Release(to);
+    View().selection.Select(nullptr);
+    View().update();
+    const QImage after = View().grab().toImage();
+    EXPECT_EQ(after.pixel(edge), before.pixel(edge));
+}
+
+} // namespace
+} // namespace pointertest
