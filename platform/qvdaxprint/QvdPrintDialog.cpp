@@ -33,6 +33,13 @@ QString ActionName(int action) {
     return fw::Str(kTextActionFallback0 + unsigned(action));
 }
 
+// A caption whose mnemonic focuses the control beside it.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace
 
 QvdPrintDialog::QvdPrintDialog(const CQVDLabel& label, const PrintOptions& options, const QvdPrintTarget& target,
@@ -69,14 +76,16 @@ void QvdPrintDialog::CreateControls() {
     printer->addItems(PrinterNames());
     form->addRow(fw::Str(kTextPrinter), printer);
     auto* outputRow = new QHBoxLayout;
-    outputRow->addWidget(AddControl<QLineEdit>(kIdOutputFile), 1);
+    auto* output = AddControl<QLineEdit>(kIdOutputFile);
+    outputRow->addWidget(output, 1);
     outputRow->addWidget(AddControl<QPushButton>(kIdBrowse, fw::Str(kTextBrowse)));
-    form->addRow(fw::Str(kTextOutputFile), outputRow);
+    form->addRow(BuddyLabel(fw::Str(kTextOutputFile), output), outputRow);
 
     auto* quantityRow = new QHBoxLayout;
-    quantityRow->addWidget(AddControl<QLineEdit>(kIdQuantity), 1);
+    auto* quantity = AddControl<QLineEdit>(kIdQuantity);
+    quantityRow->addWidget(quantity, 1);
     quantityRow->addWidget(new QLabel(fw::Str(kTextQuantityHint), this));
-    form->addRow(fw::Str(kTextQuantity), quantityRow);
+    form->addRow(BuddyLabel(fw::Str(kTextQuantity), quantity), quantityRow);
     form->addRow(fw::Str(kTextCopies), AddControl<QLineEdit>(kIdCopies));
     form->addRow(fw::Str(kTextStartRow), AddControl<QLineEdit>(kIdStartRow));
     form->addRow(fw::Str(kTextStartColumn), AddControl<QLineEdit>(kIdStartColumn));
