@@ -1,0 +1,232 @@
+// Batch print of merged labels to PDF through the print module, as a script would run it, against the same
+// job in glabels-3-batch (when installed): a Letter sheet of 3 x 10 address labels, each with a Code 128 of
+// the record's code and two text lines from the record, for 3,000 and 30,000 records of a generated CSV.
+//
+// Each print runs in a fresh process of its own (this program started again with --child, or
+// glabels-3-batch), timed from start to exit, its peak memory taken from the kernel. Prints wall time,
+// labels per second, peak memory, the growth from the smallest to the largest count and the speed ratio.
+//
+//   bench_print_module [--no-glabels] [count ...]      (default: 3000 30000)
+
+#include "qvdaxprint/QvdPrintModule.h"
+
+#include "framework/core/printer_settings.h"
+#include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CFileSource.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CBarCode.h"
+#include "qvd32/objects/CCode128.h"
+#include "qvd32/objects/CText.h"
+#include "qvd32/run/PrintOptions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sheet geometry in twips (1440 per inch), the same sheet as the glabels template below.
+constexpr int kPageWidth = 12240;
+constexpr int kPageHeight = 15840;
+constexpr int kLabelWidth = 3780;
+constexpr int kLabelHeight = 1440;
+constexpr int kSideMargin = 270;
+constexpr int kTopMargin = 720;
+constexpr int kPitchX = 3960;
+constexpr int kPitchY = 1440;
+constexpr int kFontHeight = 160; // 8 pt
+
+struct Outcome {
+    bool ok = false;
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+bool WriteCsv(const QString& path, int records) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QByteArray text = "code,name,line\n";
+    for (int i = 0; i < records; ++i)
+        text += QByteArray::number(10000000 + i) + ",Part " + QByteArray::number(i) + ",Lot " +
+                QByteArray::number(i % 977) + '\n';
+    return file.write(text) == text.size();
+}
+
+bool WriteGlabels(const QString& path, const QString& csv) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const char* affine = R"(a0="1" a1="0" a2="0" a3="1" a4="0" a5="0")";
+    const QByteArray doc = QStringLiteral(R"(<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Bench" part="3x10" size="US-Letter" description="Address Labels">
+    <Meta category="label"/>
+    <Label-rectangle id="0" width="2.625in" height="1in" round="0in" x_waste="0in" y_waste="0in">
+      <Markup-margin size="0.0625in"/>
+      <Layout nx="3" ny="10" x0="0.1875in" y0="0.5in" dx="2.75in" dy="1in"/>
+    </Label-rectangle>
+  </Template>
+  <Objects id="0" rotate="False">
+    <Object-barcode x="0.125in" y="0.125in" w="1.4in" h="0.5in" backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="code" %2/>
+    <Object-text x="1.6in" y="0.1in" w="1in" h="0.2in" justify="Left" valign="Top" auto_shrink="False" %2>
+      <Span font_family="Liberation Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="name"/></Span>
+    </Object-text>
+    <Object-text x="1.6in" y="0.4in" w="1in" h="0.2in" justify="Left" valign="Top" auto_shrink="False" %2>
+      <Span font_family="Liberation Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="line"/></Span>
+    </Object-text>
+  </Objects>
+  <Merge type="Text/Comma/Line1Keys" src="%1"/>
+</Glabels-document>
+)")
+                               .arg(csv.toHtmlEscaped(), QString::fromLatin1(affine))
+                               .toUtf8();
+    return file.write(doc) == doc.size();
+}
+
+std::unique_ptr<CText> NewText(int y) {
+    auto text = std::make_unique<CText>();
+    LogFont font = CText::MakeDefaultFont();
+    font.height = -kFontHeight;
+    text->SetFont(font);
+    text->SetPosition(2300, -y + kFontHeight);
+    text->SetWordWrapWidth(1300);
+    text->SetReplication(1);
+    return text;
+}
+
+std::unique_ptr<CFileSource> Field(const QString& csv, const QString& name, int index) {
+    auto field = std::make_unique<CFileSource>();
+    field->Create(0, csv, name, index);
+    field->SetStartRecord(1);
+    return field;
+}
+
+// The child: builds the label, loads the module from the installation folder and prints every record.
+int PrintInChild(const QString& csv, const QString& pdf) {
+    CQVDLabel label;
+    CLabelLayout& layout = label.GetLayout();
+    layout.SetPageSize(QSize(kPageWidth, kPageHeight));
+    layout.SetMargins(kSideMargin, kTopMargin);
+    layout.SetLabelSize(kLabelWidth, kLabelHeight);
+    layout.SetNumAcrossDown(3, 10);
+    layout.SetRepeatSize(kPitchX, kPitchY);
+    auto bars = std::make_unique<CCode128>();
+    bars->SetPosition(180, -180);
+    bars->SetBarHeight(720);
+    bars->densityFormat = CBarCode::kMils;
+    bars->density = 15.0;
+    bars->printHR = 0;
+    bars->SetReplication(1);
+    label.AddObject(std::move(bars), Field(csv, QStringLiteral("code"), 0));
+    label.AddObject(NewText(300), Field(csv, QStringLiteral("name"), 1));
+    label.AddObject(NewText(700), Field(csv, QStringLiteral("line"), 2));
+    label.SetPrinterName(QStringLiteral("PDF"), QString::fromUtf16(fw::kPdfPrinterName), pdf);
+
+    QLibrary module(QStringLiteral(QUORVI_STAGE_DIR "/") + QString::fromLatin1(kPrintModuleFileName));
+    auto print = reinterpret_cast<QvdPrintFunction>(module.resolve(kQvdPrintExport));
+    if (!print) {
+        std::fprintf(stderr, "%s\n", qPrintable(module.errorString()));
+        return 2;
+    }
+    PrintOptions options;
+    label.GetDefaultPrintOptions(options);
+    options.quantity = -1;
+    options.flagE = 1; // every record
+    options.rowsFirst = 1;
+    return print(&label, &options, 0) == 1 ? 0 : 1;
+}
+
+Outcome RunProcess(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::getenv("BENCH_VERBOSE")) {
+            std::FILE* devnull = std::freopen("/dev/null", "w", stdout);
+            (void)devnull;
+        }
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Outcome out;
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.peakKb = usage.ru_maxrss;
+    out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return out;
+}
+
+void Report(const char* tool, int labels, const Outcome& o) {
+    std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB\n", tool, labels,
+                o.ok ? "ok    " : "FAILED", o.seconds, o.seconds > 0 ? labels / o.seconds : 0.0, o.peakKb / 1024.0);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return PrintInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    bool glabels = true;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-glabels") == 0)
+            glabels = false;
+        else if (const int n = std::atoi(argv[i]); n > 0)
+            counts.push_back(n);
+    }
+    if (counts.empty()) counts = {3000, 30000};
+    const QString glabelsPath = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
+    if (glabelsPath.isEmpty()) glabels = false;
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 2;
+    const std::string self = QFile::decodeName(argv[0]).isEmpty() ? "" : argv[0];
+    std::vector<Outcome> ours, theirs;
+    for (int count : counts) {
+        const QString csv = dir.filePath(QStringLiteral("records%1.csv").arg(count));
+        const QString layout = dir.filePath(QStringLiteral("sheet%1.glabels").arg(count));
+        if (!WriteCsv(csv, count) || !WriteGlabels(layout, csv)) return 2;
+        const QString pdf = dir.filePath(QStringLiteral("module%1.pdf").arg(count));
+        ours.push_back(RunProcess({self, "--child", csv.toStdString(), pdf.toStdString()}));
+        Report("print module", count, ours.back());
+        if (glabels) {
+            const QString out = dir.filePath(QStringLiteral("glabels%1.pdf").arg(count));
+            theirs.push_back(RunProcess({glabelsPath.toStdString(), "-o", out.toStdString(), layout.toStdString()}));
+            Report("glabels-3-batch", count, theirs.back());
+        }
+    }
+    if (counts.size() > 1 && ours.front().ok && ours.back().ok && ours.front().seconds > 0)
+        std::printf("print module: %d -> %d labels (x%.1f) took x%.2f the time\n", counts.front(), counts.back(),
+                    double(counts.back()) / counts.front(), ours.back().seconds / ours.front().seconds);
+    for (size_t i = 0; i < theirs.size(); ++i)
+        if (ours[i].ok && theirs[i].ok && ours[i].seconds > 0)
+            std::printf("at %d labels the print module is %.1fx as fast as glabels-3-batch\n", counts[i],
+                        theirs[i].seconds / ours[i].seconds);
+    if (!glabels) std::printf("glabels-3-batch not run (not installed, or --no-glabels)\n");
+    bool ok = true;
+    for (const Outcome& o : ours)
+        ok = ok && o.ok;
+    return ok ? 0 : 1;
+}
