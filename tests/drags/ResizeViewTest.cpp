@@ -6,12 +6,16 @@
 #include "app/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
+#include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
 #include "view/CQuorviID32View.h"
 #include "view/TUndoStrings.h"
+
+#include <QTest>
 
 #include <cmath>
 
@@ -101,6 +105,76 @@ TEST_F(ResizeViewTest, AResizeOnATurnedLabelLandsWhereItWouldOnTheUnturnedOne) {
     // Turned back, it is the box whose top handle went 10 pixels up on the unturned label.
     EXPECT_EQ(Box()->GetBoundingBox(), (TwRect{300, -150, 1200, -900}));
     EXPECT_FLOAT_EQ(Box()->GetRotation(), 0.0f);
+}
+
+TEST_F(ResizeViewTest, DuringTheDragTheFrameIsOneOverlayRectangle) {
+    SelectOnly(Box());
+    const QPoint from = HandlePoint(*Box(), 6);
+    const QPoint topLeft = HandlePoint(*Box(), 5);
+    Hover(from);
+    Press(from);
+    MoveTo(from + QPoint(20, 10));
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    const auto& items = View().ActiveTracker()->overlay().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front().kind, fw::Overlay::Kind::DragRect);
+    EXPECT_EQ(items.front().rect, (fw::Rect{topLeft.x(), topLeft.y(), from.x() + 20, from.y() + 10}));
+    // The object is hidden and the selection empty while the frame moves.
+    EXPECT_FALSE(Box()->IsVisible());
+    EXPECT_TRUE(View().selection.IsEmpty());
+    Release(from + QPoint(20, 10));
+    EXPECT_EQ(View().ActiveTracker(), nullptr);
+    EXPECT_TRUE(Box()->IsVisible());
+}
+
+TEST_F(ResizeViewTest, ACircularBarCodeIsDraggedAsASquare) {
+    auto code = std::make_unique<CCode128>();
+    code->shape = CBarCode::kCircular;
+    code->SetPosition(2000, -1500);
+    auto source = std::make_unique<CDataSource>();
+    source->SetData(QStringLiteral("QV1"));
+    CLabelObj* circular = Label().GetObject(Label().AddObject(std::move(code), std::move(source)));
+    SelectOnly(circular);
+    Settle();
+    const QPoint from = HandlePoint(*circular, 6);
+    Hover(from);
+    Press(from);
+    MoveTo(from + QPoint(30, 5)); // no Shift
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    const fw::Rect frame = View().ActiveTracker()->overlay().Items().front().rect;
+    EXPECT_EQ(frame.Width(), frame.Height());
+    Release(from + QPoint(30, 5));
+}
+
+TEST_F(ResizeViewTest, BeyondTheEdgeTheViewScrollsAndTheFrameKeepsItsFixedEdge) {
+    SelectOnly(Box());
+    const QPoint from = HandlePoint(*Box(), 4);
+    const int scrollBefore = View().GetScrollPosition().x();
+    const int line = View().GetLineSize().width();
+    const int beyond = View().width() + 20;
+    Hover(from);
+    Press(from);
+    MoveTo({beyond, from.y()});
+    MoveTo({beyond + 1, from.y()});
+    EXPECT_EQ(View().GetScrollPosition().x(), scrollBefore + 2 * line);
+    Release({beyond + 1, from.y()});
+    // The left edge stayed where it was on the label; the right one is where the mouse was, scroll included.
+    const TwRect box = Box()->GetBoundingBox();
+    EXPECT_EQ(box.left, 300);
+    EXPECT_EQ(box.right, kPx * (beyond + 1 + scrollBefore + 2 * line));
+}
+
+TEST_F(ResizeViewTest, TheArrowKeysMoveTheDraggedEdgeByTheKeyboardStep) {
+    prefs.keyboardStepX = 5; // hundredths of an inch: 72 twips, 5 pixels
+    SelectOnly(Box());
+    const QPoint from = HandlePoint(*Box(), 4);
+    Hover(from);
+    Press(from);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&View(), Qt::Key_Right);
+    Release(from);
+    EXPECT_EQ(Box()->GetBoundingBox(), (TwRect{300, -300, 1200 + 3 * 5 * kPx, -900}));
+    EXPECT_EQ(View().undoStack.GetCount(), 1);
 }
 
 TEST_F(ResizeViewTest, PressAndReleaseWithoutMoveRecordsNothingButMarksTheDocument) {

@@ -7,9 +7,12 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
 #include "view/CQuorviID32View.h"
 #include "view/TUndoStrings.h"
+
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -77,6 +80,31 @@ TEST_F(RotateViewTest, TheMouseOnTheCentreLeavesTheAngle) {
     EXPECT_FLOAT_EQ(Box()->GetRotation(), 0.0f);
     // The mouse moved, so the step is recorded, with the angle unchanged.
     EXPECT_EQ(View().undoStack.GetCount(), 1);
+}
+
+TEST_F(RotateViewTest, ALineTurnsAsOneSegmentAndABoxAsItsOutline) {
+    SelectOnly(Line());
+    QPoint at = HandlePoint(*Line(), 6);
+    Hover(at);
+    Press(at);
+    MoveTo(at + QPoint(0, -20));
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    ASSERT_EQ(View().ActiveTracker()->overlay().Items().size(), 1u);
+    const QPainterPath segment = View().ActiveTracker()->overlay().Items().front().path;
+    EXPECT_EQ(segment.elementCount(), 2);
+    Release(at + QPoint(0, -20));
+
+    View().selection.Select(nullptr);
+    SelectOnly(Box());
+    at = HandlePoint(*Box(), 4);
+    Hover(at);
+    Press(at);
+    MoveTo(at + QPoint(0, -20));
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    EXPECT_GE(View().ActiveTracker()->overlay().Items().front().path.elementCount(), 4);
+    EXPECT_FALSE(Box()->IsVisible());
+    Release(at + QPoint(0, -20));
+    EXPECT_TRUE(Box()->IsVisible());
 }
 
 TEST_F(RotateViewTest, OtherToolsDoNotRotate) {
