@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CText.h"
 
@@ -135,6 +136,12 @@ int CMainFrame::OnCreate() {
         const fw::ChildFrame* child = MDIGetActive();
         return child ? dynamic_cast<CQuorviID32Doc*>(child->GetActiveDocument()) : nullptr;
     };
+    // Position and size fields accept up to three times the larger side of the label's page.
+    services_->labelPageSize = [](CQuorviID32Doc& doc) {
+        const QSize size = doc.GetLabel().GetLayout().GetPageSize();
+        return fw::Size{size.width(), size.height()};
+    };
+    services_->dataSources = [](CQuorviID32Doc& doc) { return doc.GetLabel().GetDataSources(); };
     // Every undo record remembers the label rotation it was made in; undo turns the label to it first.
     services_->storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
     TUndoOp::SetCreateHook(&RecordUndoRotation);

@@ -3,6 +3,7 @@
 
 #include "shell_fixture.h"
 
+#include "app/AppAccessors.h"
 #include "app/CMainFrame.h"
 #include "app/CQuorviID32App.h"
 #include "app/ILabelFrameInfo.h"
@@ -13,6 +14,8 @@
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
+#include "document/CQuorviID32Doc.h"
+#include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CText.h"
@@ -94,6 +97,16 @@ TEST_F(MainFrameTest, TheFontListHoldsTheFacesTheLabelUses) {
     EXPECT_GE(combo->findText(TFontPreviewCombo::MissingFaceText("No Such Face Anywhere")), 0);
     frame.FillFontCombo(nullptr);
     EXPECT_LT(combo->findText(TFontPreviewCombo::MissingFaceText("No Such Face Anywhere")), 0);
+}
+
+TEST_F(MainFrameTest, ServicesAnswerForTheActiveLabel) {
+    Start();
+    CQuorviID32Doc* doc = GetCurrentDocument();
+    ASSERT_NE(doc, nullptr);
+    const QSize page = doc->GetLabel().GetLayout().GetPageSize();
+    EXPECT_GT(GetMaxObjectExtent(), 0);
+    EXPECT_EQ(GetMaxObjectExtent(), 3 * std::max(page.width(), page.height()));
+    EXPECT_EQ(GetDocumentDataSources(), doc->GetLabel().GetDataSources());
 }
 
 TEST_F(MainFrameTest, WindowLayoutRecentFilesAndThemeSurviveARestart) {
