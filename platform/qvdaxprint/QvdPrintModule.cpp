@@ -1,5 +1,6 @@
 // The module's two entry points. Nothing may leave them as an exception: the program calls them through C
-// linkage.
+// linkage. The program unloads the module after each print, so nothing handed back (texts stored in the
+// label, the scan result) may refer to the module's own memory: no QStringLiteral in what is stored.
 
 #include "qvdaxprint/QvdPrintModule.h"
 

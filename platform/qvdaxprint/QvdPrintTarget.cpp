@@ -26,5 +26,7 @@ QString QvdPrintTarget::PdfPath() const {
 }
 
 QString QvdPrintTarget::DriverFor(const QString& device) {
-    return device == PdfPrinterName() ? QStringLiteral("PDF") : QStringLiteral("CUPS");
+    // Copied, not a literal: the label keeps the name after the module is unloaded, and a QStringLiteral
+    // would point into the module's own memory.
+    return QString::fromLatin1(device == PdfPrinterName() ? "PDF" : "CUPS");
 }
