@@ -226,8 +226,9 @@ void CQuorviID32View::DragLineEnd(CLabelObj* object, int handle, QPoint press) {
     auto* line = static_cast<CLine*>(object);
     CQuorviID32Doc* doc = GetDocument();
     CQVDLabel& label = doc->GetLabel();
+    // The ends as they show: on a turned label the line is drawn turned about its middle.
     QPoint first, second;
-    line->GetLineEnds(first, second);
+    ResizeDrag::GetShownLineEnds(*line, first, second);
     QPoint firstPage = first, secondPage = second;
     label.GetLayout().GetObjScrCoord(line->GetLabel(), firstPage);
     label.GetLayout().GetObjScrCoord(line->GetLabel(), secondPage);
@@ -253,12 +254,12 @@ void CQuorviID32View::DragLineEnd(CLabelObj* object, int handle, QPoint press) {
                               layout.GetObjLabelCoord(fixedPage, cell, fixed, false);
                               layout.GetObjLabelCoord(movingPage, cell, moving, true);
                               line->SetLabel(cell);
-                              line->SetLineEnds(fixed.x(), fixed.y(), moving.x(), moving.y());
+                              ResizeDrag::SetShownLineEnds(*line, fixed, moving);
                               // The dragged end (now the second one) snaps to the guides and the grid.
                               QPoint snapped = movingPage;
                               doc->SnapLabelPointToGuides(snapped);
                               layout.GetObjLabelCoord(snapped, cell, moving, true);
-                              line->SetLineEnds(fixed.x(), fixed.y(), moving.x(), moving.y());
+                              ResizeDrag::SetShownLineEnds(*line, fixed, moving);
                           }
                           line->SetVisible(true);
                           selection.Select(line);

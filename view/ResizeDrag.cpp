@@ -2,7 +2,9 @@
 
 #include "app/Units.h"
 #include "qvd32/objects/CBarCode.h"
+#include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/CLabelObj.h"
+#include "qvd32/objects/CLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +115,30 @@ void FitBoundingBox(CLabelObj& object, const TwRect& rIn) {
     const TwRect turned = object.GetBoundingBox().NormalizedYUp();
     const QPoint position = object.GetPosition();
     object.SetPosition(position.x() + r.left - turned.left, position.y() + r.top - turned.top);
+}
+
+void GetShownLineEnds(const CLine& line, QPoint& first, QPoint& second) {
+    QPoint ends[2];
+    quint8 types[2];
+    if (line.GetOutline(ends, types, 2) == 2) {
+        first = ends[0];
+        second = ends[1];
+    } else {
+        line.GetLineEnds(first, second);
+    }
+}
+
+void SetShownLineEnds(CLine& line, QPoint first, QPoint second) {
+    const double rotation = line.GetRotation();
+    if (rotation == 0.0) {
+        line.SetLineEnds(first.x(), first.y(), second.x(), second.y());
+        return;
+    }
+    // A line turns about its middle, which the turn leaves in place.
+    const QPointF middle = (QPointF(first) + QPointF(second)) / 2.0;
+    const QPointF a = CGeom::Rotate(-rotation, middle, QPointF(first));
+    const QPointF b = CGeom::Rotate(-rotation, middle, QPointF(second));
+    line.SetLineEnds(RoundToInt(a.x()), RoundToInt(a.y()), RoundToInt(b.x()), RoundToInt(b.y()));
 }
 
 bool IsAlwaysSquare(const CLabelObj& object) {

@@ -6,7 +6,10 @@
 #include "framework/core/gdi.h"
 #include "qvd32/QvdTypes.h"
 
+#include <QPoint>
+
 class CLabelObj;
+class CLine;
 
 namespace ResizeDrag {
 
@@ -27,6 +30,12 @@ fw::Rect ResizeRectByHandle(fw::Point anchor, fw::Point mouse, int handle, fw::P
 
 // Only objects turned by whole quarter turns are resized by their handles.
 bool IsQuarterTurn(float rotation);
+
+// A line's ends as it is drawn (turned about its middle by its rotation), label coordinates.
+void GetShownLineEnds(const CLine& line, QPoint& first, QPoint& second);
+// Gives the line ends that show at the two points with its rotation kept: the stored ends are the points
+// turned back about their middle.
+void SetShownLineEnds(CLine& line, QPoint first, QPoint second);
 
 // A circular or rectangular bar code keeps a square shape whatever the keys.
 bool IsAlwaysSquare(const CLabelObj& object);

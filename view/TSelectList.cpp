@@ -308,7 +308,15 @@ void TSelectList::GetSorted(const Comparison& comparison, std::vector<CLabelObj*
 fw::Rect TSelectList::GetDeviceFrame(const CLabelObj& object, const CLabelLayout& layout, float zoom, bool scale) {
     QPoint first, second;
     if (const auto* line = dynamic_cast<const CLine*>(&object)) {
-        line->GetEndPoints(first, second);
+        // The ends as drawn: a line on a turned label is turned about its middle.
+        QPoint ends[2];
+        quint8 types[2];
+        if (line->GetOutline(ends, types, 2) == 2) {
+            first = ends[0];
+            second = ends[1];
+        } else {
+            line->GetEndPoints(first, second);
+        }
     } else {
         const TwRect box = object.GetBoundingBox();
         first = QPoint(box.left, box.top);

@@ -142,10 +142,12 @@ QPoint DragTest::ClientOf(QPoint labelTwips) const {
 }
 
 QPoint DragTest::HandlePoint(const CLabelObj& object, int handle) const {
-    QPoint first, second;
-    if (const auto* line = dynamic_cast<const CLine*>(&object)) {
-        line->GetLineEnds(first, second);
-        return ClientOf(handle == TSelectList::kBottomRight ? second : first);
+    if (dynamic_cast<const CLine*>(&object)) {
+        // The ends as drawn (turned with the line).
+        QPoint ends[2];
+        quint8 types[2];
+        object.GetOutline(ends, types, 2);
+        return ClientOf(handle == TSelectList::kBottomRight ? ends[1] : ends[0]);
     }
     const TwRect box = object.GetBoundingBox();
     const QPoint topLeft = ClientOf({box.left, box.top});

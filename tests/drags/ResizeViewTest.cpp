@@ -267,6 +267,32 @@ TEST_F(ResizeViewTest, TheMovedLineEndSnapsToAGuide) {
     EXPECT_EQ(second.x(), 1800);
 }
 
+TEST_F(ResizeViewTest, ALineEndOnATurnedLabelGoesWhereItWasDragged) {
+    View().OnViewRotateLabelClockwise();
+    Settle();
+    // Turned with the label: the line runs down from (1380, -300) to (1380, -1500) as drawn.
+    SelectOnly(Line());
+    const std::vector<std::string> before = Fingerprint();
+    Drag(HandlePoint(*Line(), 6), ClientOf({1500, -1650}));
+    QPoint ends[2];
+    quint8 types[2];
+    ASSERT_EQ(Line()->GetOutline(ends, types, 2), 2);
+    EXPECT_EQ(ends[0], QPoint(1380, -300));
+    EXPECT_EQ(ends[1], QPoint(1500, -1650));
+    ASSERT_EQ(View().undoStack.GetCount(), 1);
+    View().OnEditUndo();
+    EXPECT_EQ(Fingerprint(), before);
+}
+
+TEST_F(ResizeViewTest, ALineEndDraggedOntoTheOtherEndWithShiftLeavesALineOfNoLength) {
+    SelectOnly(Line());
+    Drag(HandlePoint(*Line(), 6), ClientOf({300, -1500}), Qt::ShiftModifier);
+    QPoint first, second;
+    Line()->GetLineEnds(first, second);
+    EXPECT_EQ(first, QPoint(300, -1500));
+    EXPECT_EQ(second, QPoint(300, -1500));
+}
+
 TEST_F(ResizeViewTest, CropShowsTheWholePictureAndCropsToTheNewFrame) {
     tool = ID_TOOL_CROP;
     SelectOnly(Picture());
