@@ -204,7 +204,9 @@ public:
     // Alt+Space (39115): the right button at the cursor when the preferences make it so.
     void OnContextMenuKey();
     // The press handlers of the dispatcher: true when they took the press.
-    bool DragGuide(QPoint point);
+    // Over a guide (hover state 1 or 2): drags it (a guide left outside the window is deleted). guide: the
+    // guide to drag instead of the one under the point; after: runs when the drag ends.
+    bool DragGuide(QPoint point, TGuide* guide = nullptr, std::function<void()> after = {});
     bool ClickObject(QPoint point, bool ctrl, bool shift);
     // Selects the object under the point (cycle: the next one below the last selected; toggle with allowToggle:
     // adds or removes it). True when an object was found.
@@ -321,6 +323,7 @@ private:
     class PointerTrackerHost;
     class EmptyAreaTracker;
     class LineToolTracker;
+    class GuideTracker;
     void PaintTrackerOverlay(QPainter& painter);
     void EndEmptyAreaDrag(QPoint press, bool creating, const fw::Rect& frame, const fw::TrackEnd& end);
     void EndLineToolDrag(QPoint start, QPoint end, const fw::TrackEnd& how);

@@ -135,11 +135,6 @@ void CQuorviID32View::OnLButtonDblClk(unsigned, QPoint) {
     doc->UpdateAllViews(this, 0, {});
 }
 
-bool CQuorviID32View::DragGuide(QPoint) {
-    // Guides are dragged by their own tracker in the guides work; until then a press over a guide does nothing.
-    return false;
-}
-
 // ---- object clicks and selection ----
 
 bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {

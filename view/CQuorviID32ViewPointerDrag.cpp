@@ -19,12 +19,14 @@
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CLine.h"
 #include "view/AngleConstraint.h"
+#include "view/TGuide.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -530,4 +532,93 @@ void CQuorviID32View::EndLineToolDrag(QPoint start, QPoint end, const fw::TrackE
     line->SetLabel(cell);
     line->SetEndPoints(relative[0], relative[1]);
     update();
+}
+
+// ---- the guide drag ----
+
+// The guide follows the pointer without snapping or scrolling, by the pointer's movement in twips at the zoom;
+// leaving the window ends the drag at once and deletes the guide.
+class CQuorviID32View::GuideTracker : public fw::Tracker {
+public:
+    GuideTracker(CQuorviID32View& view, TGuide& guide, int start) : view_(view), guide_(guide) { position = start; }
+
+    int position = 0; // twips, as the guide stores it
+    bool left = false;
+
+    void ShowLine() {
+        const fw::Point from = guide_.vertical ? fw::Point{DeviceAt(), 0} : fw::Point{0, DeviceAt()};
+        const QSize client = view_.GetClientSize();
+        const fw::Point to =
+            guide_.vertical ? fw::Point{DeviceAt(), client.height()} : fw::Point{client.width(), DeviceAt()};
+        if (handle_ == 0)
+            handle_ = overlay().AddLine(from, to, fw::Overlay::NotXorPen, QPen(Qt::black, 0));
+        else
+            overlay().ReplaceLine(handle_, from, to);
+    }
+
+protected:
+    bool Track(fw::Point point) override {
+        const QSize client = view_.GetClientSize();
+        if (point.x < 0 || point.y < 0 || point.x >= client.width() || point.y >= client.height()) {
+            left = true;
+            ButtonUp(point, moveFlags());
+            return true;
+        }
+        const double z = std::max(double(view_.zoom), 1e-6);
+        const fw::Point last = previous_.value_or(pressPoint());
+        const int d = guide_.vertical ? RoundToInt(PixelsToTwipsX(point.x - last.x) / z)
+                                      : RoundToInt(PixelsToTwipsY(point.y - last.y) / z);
+        previous_ = point;
+        if (d != 0) {
+            position += d;
+            ShowLine();
+        }
+        return true;
+    }
+
+private:
+    int DeviceAt() const {
+        const int saved = guide_.position;
+        guide_.position = position;
+        const int at = guide_.DeviceCoordinate(view_.zoom, view_.labelOrigin);
+        guide_.position = saved;
+        return at - (guide_.vertical ? view_.scroll_.x() : view_.scroll_.y());
+    }
+
+    CQuorviID32View& view_;
+    TGuide& guide_;
+    std::optional<fw::Point> previous_;
+    int handle_ = 0;
+};
+
+bool CQuorviID32View::DragGuide(QPoint point, TGuide* guide, std::function<void()> after) {
+    if (hoverState != 1 && hoverState != 2) return false;
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc) return false;
+    if (!guide) guide = doc->HitTestGuides(point, scroll_, zoom, true);
+    if (!guide) return false;
+    const int position = guide->position;
+    // While dragged the guide is not drawn with the others: the overlay shows it.
+    guide->position = -1;
+    update();
+    auto tracker = std::make_unique<GuideTracker>(*this, *guide, position);
+    tracker->ShowLine();
+    GuideTracker* raw = tracker.get();
+    QPointer<CQuorviID32Doc> document(doc);
+    tracker->onEnd = [this, raw, guide, document, after](const fw::TrackEnd&) {
+        if (document) {
+            if (raw->left) {
+                document->RemoveGuide(guide);
+            } else {
+                // The stepping mode's dialog is not part of the program yet: a dropped guide stays single.
+                guide->position = raw->position;
+            }
+            document->SetModifiedFlag(true);
+        }
+        hoverState = 0;
+        update();
+        if (after) after();
+    };
+    BeginTracking(std::move(tracker), point, 0);
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
+#include "view/TGuide.h"
 #include "view/TSelectList.h"
 
 #include <QApplication>
@@ -69,12 +70,59 @@ TEST_F(HoverAndKeys, AGuideUnderTheCursorIsHovered) {
     Move(ClientOf({2160, -1300}), Qt::NoModifier, false);
     EXPECT_EQ(View().hoverState, 2);
     EXPECT_EQ(View().cursor().shape(), Qt::SizeHorCursor);
-    // A press over a guide is not an empty-area press.
-    Press(ClientOf({2160, -1300}));
-    EXPECT_EQ(View().ActiveTracker(), nullptr);
-    Release(ClientOf({2160, -1300}));
     Move(ClientOf({2600, -1300}), Qt::NoModifier, false);
     EXPECT_EQ(View().hoverState, 0);
+    Doc().AddHorizontalGuide(0.25f);
+    Move(ClientOf({2600, -360}), Qt::NoModifier, false);
+    EXPECT_EQ(View().hoverState, 1);
+    EXPECT_EQ(View().cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(HoverAndKeys, AGuideFollowsTheMouseByItsMovementInTwipsAtTheZoom) {
+    struct Case {
+        float zoom;
+        bool vertical;
+        QPoint move; // pixels
+        int delta;   // twips (y up for horizontal guides)
+    };
+    const Case cases[] = {
+        {1.0f, true, {30, 7}, 450},   {2.0f, true, {30, -5}, 225},  {1.0f, true, {-12, 0}, -180},
+        {1.0f, false, {9, 20}, -300}, {2.0f, false, {0, -20}, 150},
+    };
+    for (const Case& test : cases) {
+        Doc().ClearGuides();
+        SetZoom(test.zoom);
+        TGuide* guide = test.vertical ? Doc().AddVerticalGuide(1.0f) : Doc().AddHorizontalGuide(0.5f);
+        const int before = guide->position;
+        const QPoint on = test.vertical ? ClientOf({1440, -1200}) : ClientOf({2500, -720});
+        Doc().SetModifiedFlag(false);
+        Move(on, Qt::NoModifier, false);
+        ASSERT_EQ(View().hoverState, test.vertical ? 2 : 1);
+        Press(on);
+        ASSERT_NE(View().ActiveTracker(), nullptr);
+        EXPECT_EQ(guide->position, -1); // drawn by the drag only
+        EXPECT_EQ(View().ActiveTracker()->overlay().Items().size(), 1u);
+        // Each move counts its own rounding, as the drag adds up movements.
+        Move(on + test.move);
+        Release(on + test.move);
+        EXPECT_EQ(View().ActiveTracker(), nullptr);
+        EXPECT_EQ(guide->position, before + test.delta) << test.zoom << " " << test.vertical;
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().GetGuides().size(), 1);
+    }
+}
+
+TEST_F(HoverAndKeys, AGuideDraggedOutOfTheWindowIsDeleted) {
+    Doc().AddVerticalGuide(1.0f);
+    const QPoint on = ClientOf({1440, -1200});
+    Move(on, Qt::NoModifier, false);
+    Press(on);
+    Move(on + QPoint(20, 0));
+    Move(QPoint(View().GetClientSize().width() + 3, on.y()));
+    EXPECT_EQ(View().ActiveTracker(), nullptr); // ended at once, before any release
+    EXPECT_TRUE(Doc().GetGuides().isEmpty());
+    EXPECT_TRUE(Doc().IsModified());
+    Release(QPoint(View().GetClientSize().width() + 3, on.y()));
 }
 
 TEST_F(HoverAndKeys, ADoubleClickOpensTheSelectionsProperties) {

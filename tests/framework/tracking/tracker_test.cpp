@@ -372,3 +372,34 @@ TEST(Overlay, ComposesAFrameByInvertingThePixelsUnderIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A drag that stops as soon as the pointer leaves x < 100, and deletes itself when it ends.
+class LeavingDrag : public fw::Tracker {
+protected:
+    bool Track(fw::Point p) override {
+        if (p.x >= 100) ButtonUp(p, moveFlags());
+        return true;
+    }
+};
+
+TEST(Tracker, TrackMayEndTheDragAndTheEndMayDeleteTheTracker) {
+    RecordingHost host;
+    auto* drag = new LeavingDrag;
+    std::optional<fw::TrackEnd> end;
+    drag->onEnd = [&](const fw::TrackEnd& e) {
+        end = e;
+        delete drag;
+    };
+    drag->Begin(nullptr, host, {10, 10}, 0);
+    drag->MouseMove({50, 10});
+    EXPECT_FALSE(end);
+    drag->MouseMove({120, 10}, fw::MK_CONTROL);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->pt, (fw::Point{120, 10}));
+    EXPECT_EQ(end->flags, unsigned(fw::MK_CONTROL));
+    EXPECT_TRUE(end->changed);
+}
+
+} // namespace

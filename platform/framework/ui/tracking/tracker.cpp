@@ -18,6 +18,7 @@ Tracker* g_active = nullptr;
 Tracker::Tracker() = default;
 
 Tracker::~Tracker() {
+    *alive_ = false;
     if (session_) {
         session_->Stop();
         session_.release()->deleteLater();
@@ -54,7 +55,10 @@ void Tracker::MouseMove(Point point, unsigned flags) {
     host_->ReportTrackingPosition(point);
     host_->HideRulerMarks();
     if (!(point == last_)) {
-        if (Track(point)) changed_ = true;
+        const std::shared_ptr<bool> alive = alive_;
+        const bool changed = Track(point);
+        if (!*alive) return;
+        if (changed) changed_ = true;
         last_ = point;
     }
     if (tracking_) host_->ShowRulerMarks(point);

@@ -85,7 +85,8 @@ public:
     static Tracker* Active();
 
 protected:
-    // The drag's own work for a new point; returns whether something changed (the press is no click).
+    // The drag's own work for a new point; returns whether something changed (the press is no click). It may
+    // end the drag itself (ButtonUp), for drags that stop when the pointer leaves the window.
     virtual bool Track(Point point) = 0;
     virtual void OnTimer(int id) { (void)id; }
     // Erases the feedback; the default clears the overlay.
@@ -112,6 +113,8 @@ private:
     unsigned moveFlags_ = 0;
     bool tracking_ = false;
     bool changed_ = false;
+    // Cleared when the tracker dies, so a move whose Track ended the drag (and lost the tracker) stops there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace fw
