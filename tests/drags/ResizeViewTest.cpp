@@ -12,6 +12,7 @@
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
+#include "qvd32/objects/CText.h"
 #include "view/CQuorviID32View.h"
 #include "view/TUndoStrings.h"
 
@@ -69,6 +70,26 @@ TEST_F(ResizeViewTest, EachHandleMovesItsEdgeOrCorner) {
         SCOPED_TRACE(testing::Message() << "handle " << c.handle);
         EXPECT_EQ(ResizeBox(c.handle, c.offset), c.expected);
     }
+}
+
+TEST_F(ResizeViewTest, ATextDraggedBelowItsBottomTurnsOverAndKeepsItsWidth) {
+    auto text = std::make_unique<CText>();
+    text->SetBoundingBox(TwRect{300, -1800, 1500, -2100});
+    auto source = std::make_unique<CDataSource>();
+    source->SetData(QStringLiteral("Text"));
+    CLabelObj* object = Label().GetObject(Label().AddObject(std::move(text), std::move(source)));
+    SelectOnly(object);
+    Settle();
+    const TwRect before = object->GetBoundingBox();
+    const QPoint from = HandlePoint(*object, 1);
+    // From the top edge to 10 pixels below the bottom edge.
+    Drag(from, QPoint(from.x(), HandlePoint(*object, 2).y() + 10));
+    const TwRect after = Label().GetObject(object->GetID())->GetBoundingBox();
+    // The old bottom edge (to the pixel) is the new top; the text's own layout gives its height.
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_NEAR(after.top, before.bottom, kPx);
+    EXPECT_LT(after.bottom, after.top);
 }
 
 TEST_F(ResizeViewTest, ShiftMakesASquare) {
