@@ -18,11 +18,14 @@
 #include "inkmark/Inkmark.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CAztec.h"
+#include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CDataMatrix.h"
 #include "qvd32/objects/CGroupedObject.h"
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CMaxiCode.h"
 #include "qvd32/objects/CPDF.h"
+#include "qvd32/objects/CShape.h"
+#include "qvd32/objects/CText.h"
 #include "view/TGuide.h"
 #include "view/TUndoMultiOp.h"
 #include "view/TUndoProps.h"
@@ -328,8 +331,67 @@ void CQuorviID32View::OnContextMenuKey() {
     if (Prefs().altSpaceRightButton) OnRButtonDown(0, CursorPosition());
 }
 
+namespace {
+
+// Property commands of the function keys: of the first selected object's kind, else the default properties.
+constexpr int kIdBarCodeProperties = 32837;
+constexpr int kIdTextProperties = 32788;
+constexpr int kIdShapeProperties = 38832;
+constexpr int kIdImageProperties = 57687;
+constexpr int kIdEditDefaultText = 38985;
+constexpr int kIdEditDefaultBarCode = 38986;
+constexpr int kIdEditDefaultPicture = 38988;
+constexpr int kIdEditDefaultLine = 38992;
+constexpr int kWidthStepTwips = 40; // two points
+
+float SpacingPoints(const CText& text) {
+    return TwipsToUnits(text.GetCharSpacing(), kUnitPoints);
+}
+
+// Control+] and Control+[ widen and narrow a text directly (no undo step, the document stays unmodified):
+// with Shift its character spacing by a point, without its font's width by two points.
+bool AdjustText(CText& text, bool wider, bool shift) {
+    if (shift) {
+        const float points = SpacingPoints(text);
+        if (wider) {
+            text.SetSpacing(1);
+            text.SetCharSpacing(UnitsToTwips(points + 1.0f, kUnitPoints));
+        } else if (points != 0.0f && text.GetSpacingMode() != 2) {
+            text.SetSpacing(1);
+            text.SetCharSpacing(UnitsToTwips(points - 1.0f, kUnitPoints));
+        } else {
+            text.SetSpacing(2);
+            text.SetCharSpacing(UnitsToTwips(points + 1.0f, kUnitPoints));
+        }
+        return true;
+    }
+    LogFont font = text.GetFont();
+    if (wider) {
+        font.width += kWidthStepTwips;
+    } else {
+        if (font.width <= 0) return false;
+        font.width -= kWidthStepTwips;
+    }
+    text.SetFont(font);
+    return true;
+}
+
+} // namespace
+
 void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    CLabelObj* first = !selection.IsSheetOpen() ? selection.GetFirst() : nullptr;
+    auto* text = dynamic_cast<CText*>(first);
+    if (ctrl && text && (key == Qt::Key_BracketRight || key == Qt::Key_BracketLeft)) {
+        if (AdjustText(*text, key == Qt::Key_BracketRight, shift)) update();
+    }
+    auto run = [this](int id) { OnCmdMsg(id, nullptr, QVariant()); };
+    if (key == Qt::Key_F2) run(dynamic_cast<CBarCode*>(first) ? kIdBarCodeProperties : kIdEditDefaultBarCode);
+    if (key == Qt::Key_F3) run(text ? kIdTextProperties : kIdEditDefaultText);
+    if (key == Qt::Key_F4 || (ctrl && key == Qt::Key_F))
+        run(dynamic_cast<CShape*>(first) ? kIdShapeProperties : kIdEditDefaultLine);
+    if (key == Qt::Key_F5) run(dynamic_cast<CImage*>(first) ? kIdImageProperties : kIdEditDefaultPicture);
     switch (key) {
     case Qt::Key_Left:
         if (ctrl) OnHScroll(kPageDown);

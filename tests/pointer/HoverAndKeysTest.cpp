@@ -8,8 +8,10 @@
 #include "framework/testing/modal_script.h"
 #include "framework/ui/tracking/tracker.h"
 #include "properties/CObjPropSheet.h"
+#include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
+#include "qvd32/objects/CText.h"
 #include "view/CQuorviID32View.h"
 #include "view/TGuide.h"
 #include "view/TSelectList.h"
@@ -213,6 +215,75 @@ TEST_F(HoverAndKeys, TheWindowShowsTheFrameDuringTheDragAndNotAfter) {
     View().update();
     const QImage after = View().grab().toImage();
     EXPECT_EQ(after.pixel(edge), before.pixel(edge));
+}
+
+} // namespace
+} // namespace pointertest
+
+namespace pointertest {
+namespace {
+
+class TextKeys : public PointerTest {
+protected:
+    CText* AddText() {
+        auto text = std::make_unique<CText>();
+        text->SetPosition(300, -900);
+        auto source = std::make_unique<CDataSource>();
+        source->SetData(QStringLiteral("Keys"));
+        CQVDLabel& label = Doc().GetLabel();
+        return dynamic_cast<CText*>(label.GetObject(label.AddObject(std::move(text), std::move(source))));
+    }
+};
+
+TEST_F(TextKeys, BracketsWidenAndNarrowTheFirstSelectedText) {
+    CText* text = AddText();
+    ASSERT_NE(text, nullptr);
+    View().selection.Select(text);
+    struct Step {
+        int key;
+        bool shift;
+        int mode;    // spacing mode after the key
+        int spacing; // twips
+        int width;   // font width, twips
+    };
+    text->SetSpacing(1);
+    text->SetCharSpacing(20); // expanded by one point
+    const Step steps[] = {
+        {Qt::Key_BracketLeft, true, 1, 0, 0},   // one point less: no spacing
+        {Qt::Key_BracketLeft, true, 2, 20, 0},  // then condensed by a point
+        {Qt::Key_BracketRight, true, 1, 40, 0}, // ] always expands: spacing in points + 1
+        {Qt::Key_BracketLeft, false, 1, 40, 0}, // a width of 0 stays
+        {Qt::Key_BracketRight, false, 1, 40, 40}, {Qt::Key_BracketRight, false, 1, 40, 80},
+        {Qt::Key_BracketLeft, false, 1, 40, 40},
+    };
+    Doc().SetModifiedFlag(false);
+    const int undoSteps = View().undoStack.GetCount();
+    for (const Step& step : steps) {
+        Key(step.key, true, Qt::ControlModifier | (step.shift ? Qt::ShiftModifier : Qt::NoModifier));
+        EXPECT_EQ(text->GetSpacingMode(), step.mode) << step.key << step.shift;
+        EXPECT_EQ(text->GetCharSpacing(), step.spacing) << step.key << step.shift;
+        EXPECT_EQ(text->GetFont().width, step.width) << step.key << step.shift;
+    }
+    // Direct changes: no undo step, the document not marked.
+    EXPECT_EQ(View().undoStack.GetCount(), undoSteps);
+    EXPECT_FALSE(Doc().IsModified());
+    // Without Control, or with no text first in the selection, the brackets do nothing.
+    View().selection.Select(c);
+    Key(Qt::Key_BracketRight, true, Qt::ControlModifier);
+    View().selection.Select(text);
+    Key(Qt::Key_BracketRight, true);
+    EXPECT_EQ(text->GetFont().width, 40);
+}
+
+TEST_F(TextKeys, F2WithNothingSelectedOpensTheDefaultBarCode) {
+    fw::test::ModalScript script;
+    int sheets = 0;
+    script.On<CObjPropSheet>([&](fw::test::DialogDriver& d) {
+        ++sheets;
+        return d.Press(fw::IDCANCEL);
+    });
+    Key(Qt::Key_F2, true);
+    EXPECT_EQ(sheets, 1);
 }
 
 } // namespace
