@@ -34,7 +34,7 @@ fw::Point TwipsToClient(QPoint twips, float zoom, QPoint scroll) {
 // A picture whose crop was switched off for the drag gets its crop and box back.
 void RestoreCrop(CImage& image, const TwRect& box, bool cropped) {
     image.SetCropped(cropped);
-    image.SetBoundingBox(box);
+    ResizeDrag::FitBoundingBox(image, box);
 }
 
 } // namespace
@@ -148,7 +148,7 @@ void CQuorviID32View::DragResizeRect(CLabelObj* object, int handle, QPoint press
                 label.GetLayout().GetObjLabelCoord(DragGeometry::ToTwRect(rect), cell, target, false);
                 if (image) {
                     // A refused crop leaves the picture as it was (the step is recorded all the same).
-                    if (!image->SetCropRect(target)) RestoreCrop(*image, box, wasCropped);
+                    if (!ResizeDrag::CropShownPicture(*image, target)) RestoreCrop(*image, box, wasCropped);
                 } else {
                     ResizeDrag::FitBoundingBox(*object, target);
                     object->SetLabel(cell);

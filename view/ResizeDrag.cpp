@@ -3,6 +3,7 @@
 #include "app/Units.h"
 #include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CGeom.h"
+#include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CLine.h"
 
@@ -115,6 +116,43 @@ void FitBoundingBox(CLabelObj& object, const TwRect& rIn) {
     const TwRect turned = object.GetBoundingBox().NormalizedYUp();
     const QPoint position = object.GetPosition();
     object.SetPosition(position.x() + r.left - turned.left, position.y() + r.top - turned.top);
+}
+
+namespace {
+
+// The box of a rectangle's corners turned about a centre.
+TwRect TurnedBox(const TwRect& r, QPointF centre, double degrees) {
+    const QPointF corners[4] = {QPointF(r.left, r.top), QPointF(r.right, r.top), QPointF(r.right, r.bottom),
+                                QPointF(r.left, r.bottom)};
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = CGeom::Rotate(degrees, centre, corners[i]);
+        if (i == 0 || p.x() < left) left = p.x();
+        if (i == 0 || p.x() > right) right = p.x();
+        if (i == 0 || p.y() > top) top = p.y();
+        if (i == 0 || p.y() < bottom) bottom = p.y();
+    }
+    return {RoundToInt(left), RoundToInt(top), RoundToInt(right), RoundToInt(bottom)};
+}
+
+} // namespace
+
+bool CropShownPicture(CImage& image, const TwRect& rIn) {
+    const TwRect r = rIn.NormalizedYUp();
+    const float rotation = image.GetRotation();
+    if (rotation == 0.0f) return image.SetCropRect(r);
+    const QPointF pivot(image.GetCenter());
+    if (!image.SetCropRect(TurnedBox(r, pivot, -double(rotation)))) return false;
+    // The crop moved the picture's pivot with its new frame: put the turned picture where the turn about the
+    // old pivot shows it.
+    image.SetRotation(0.0f);
+    const TwRect frame = image.GetBoundingBox();
+    image.SetRotation(rotation);
+    const TwRect wanted = TurnedBox(frame, pivot, rotation);
+    const TwRect shown = image.GetBoundingBox().NormalizedYUp();
+    const QPoint position = image.GetPosition();
+    image.SetPosition(position.x() + wanted.left - shown.left, position.y() + wanted.top - shown.top);
+    return true;
 }
 
 void GetShownLineEnds(const CLine& line, QPoint& first, QPoint& second) {

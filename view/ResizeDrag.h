@@ -8,6 +8,7 @@
 
 #include <QPoint>
 
+class CImage;
 class CLabelObj;
 class CLine;
 
@@ -30,6 +31,11 @@ fw::Rect ResizeRectByHandle(fw::Point anchor, fw::Point mouse, int handle, fw::P
 
 // Only objects turned by whole quarter turns are resized by their handles.
 bool IsQuarterTurn(float rotation);
+
+// Crops a picture to the box r (label coordinates) as it shows, also when the picture is turned by a
+// quarter turn: r is turned back into the picture's own frame, and the cropped picture is placed where the
+// turn about its old pivot puts it. False when the picture refuses the rectangle (nothing changed then).
+bool CropShownPicture(CImage& image, const TwRect& r);
 
 // A line's ends as it is drawn (turned about its middle by its rotation), label coordinates.
 void GetShownLineEnds(const CLine& line, QPoint& first, QPoint& second);

@@ -333,17 +333,40 @@ TEST_F(ResizeViewTest, CropShowsTheWholePictureAndCropsToTheNewFrame) {
     EXPECT_EQ(Fingerprint(), before);
 }
 
+TEST_F(ResizeViewTest, ACropOnATurnedLabelCropsWhereTheFrameWasDragged) {
+    tool = ID_TOOL_CROP;
+    View().OnViewRotateLabelClockwise();
+    Settle();
+    SelectOnly(Picture());
+    const TwRect before = Picture()->GetBoundingBox();
+    const std::vector<std::string> fingerprint = Fingerprint();
+    const QPoint from = HandlePoint(*Picture(), 2);
+    Drag(from, from + QPoint(0, -10));
+    EXPECT_TRUE(Picture()->IsCropped());
+    EXPECT_EQ(Picture()->GetBoundingBox(), (TwRect{before.left, before.top, before.right, before.bottom + 150}));
+    ASSERT_EQ(View().undoStack.GetCount(), 1);
+    View().OnEditUndo();
+    EXPECT_EQ(Fingerprint(), fingerprint);
+}
+
 TEST_F(ResizeViewTest, ACropReleasedWithoutMoveKeepsThePreviousCrop) {
     tool = ID_TOOL_CROP;
     ASSERT_TRUE(Picture()->SetCropRect(TwRect{1950, -300, 2700, -900}));
-    SelectOnly(Picture());
-    const std::vector<std::string> before = Fingerprint();
-    const QPoint at = HandlePoint(*Picture(), 3);
-    Hover(at);
-    Press(at);
-    Release(at);
-    EXPECT_EQ(View().undoStack.GetCount(), 0);
-    EXPECT_EQ(Fingerprint(), before);
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned label" : "upright label");
+        if (turned) {
+            View().OnViewRotateLabelClockwise();
+            Settle();
+        }
+        SelectOnly(Picture());
+        const std::vector<std::string> before = Fingerprint();
+        const QPoint at = HandlePoint(*Picture(), 3);
+        Hover(at);
+        Press(at);
+        Release(at);
+        EXPECT_EQ(View().undoStack.GetCount(), 0);
+        EXPECT_EQ(Fingerprint(), before);
+    }
 }
 
 } // namespace
