@@ -95,7 +95,23 @@ void CQuorviID32View::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CQuorviID32View::keyPressEvent(QKeyEvent* event) {
     OnKeyDown(event->key(), event->isAutoRepeat(), event->modifiers());
-    fw::View::keyPressEvent(event);
+    switch (event->key()) {
+    // The view's own keys stop here, so no parent window acts on them as well.
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+        event->accept();
+        break;
+    default:
+        fw::View::keyPressEvent(event);
+        break;
+    }
 }
 
 void CQuorviID32View::keyReleaseEvent(QKeyEvent* event) {
@@ -164,7 +180,7 @@ bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
     }
 
     std::vector<CLabelObj*> objects = selection.GetObjects();
-    selection.Select(nullptr, false);
+    selection.Select(nullptr);
     update();
     const fw::Rect start = ToRect(label.GetLayout().GetObjScrCoord(objects));
     QPointer<CQuorviID32View> self(this);

@@ -6,13 +6,16 @@
 #include "app/ToolIds.h"
 #include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/testing/modal_script.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/main_frame.h"
 #include "framework/ui/status_bar.h"
 #include "framework/ui/tracking/overlay.h"
 #include "framework/ui/tracking/tracker.h"
+#include "properties/CObjPropSheet.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
+#include "qvd32/objects/CLine.h"
 #include "view/CQuorviID32View.h"
 
 #include <QApplication>
@@ -282,6 +285,50 @@ TEST_F(DragHelpers, NormalizedRectanglesAreOrderedLimitedAndSquared) {
     EXPECT_EQ(out, (fw::Rect{0, 0, limit, 40}));
     view.NormalizeDragRect(out, {limit + 500, 0}, {0, 40}, true, false);
     EXPECT_EQ(out, (fw::Rect{500, 0, limit + 500, 40}));
+}
+
+} // namespace
+} // namespace pointertest
+
+namespace pointertest {
+namespace {
+
+class LineTool : public PointerTest {};
+
+TEST_F(LineTool, ALineDrawnAtAnyZoomEndsAtTheSameLabelPoints) {
+    fw::test::ModalScript script;
+    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
+    const QPoint from(600, -1200);
+    const QPoint to(2100, -1200);
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        SetZoom(zoom);
+        tool = ID_TOOL_LINE;
+        const size_t before = Doc().GetLabel().GetAllLabelObjs().size();
+        Press(ClientOf(from));
+        Move(ClientOf((from + to) / 2));
+        Move(ClientOf(to));
+        Release(ClientOf(to));
+        const std::vector<CLabelObj*> all = Doc().GetLabel().GetAllLabelObjs();
+        ASSERT_EQ(all.size(), before + 1) << zoom;
+        auto* line = dynamic_cast<CLine*>(all.back());
+        ASSERT_NE(line, nullptr);
+        QPoint ends[2];
+        line->GetEndPoints(ends[0], ends[1]);
+        const CLabelLayout& layout = Doc().GetLabel().GetLayout();
+        const QPoint raw = layout.GetRawPosition();
+        for (QPoint& p : ends) {
+            layout.GetObjScrCoord(line->GetLabel(), p);
+            p -= raw;
+        }
+        // Within one screen pixel of the zoom (15 twips at 96 dpi and 100 %).
+        const double pixel = 15.0 / zoom;
+        const QPoint first = ends[0].x() < ends[1].x() ? ends[0] : ends[1];
+        const QPoint second = ends[0].x() < ends[1].x() ? ends[1] : ends[0];
+        EXPECT_NEAR(first.x(), from.x(), pixel) << zoom;
+        EXPECT_NEAR(first.y(), from.y(), pixel) << zoom;
+        EXPECT_NEAR(second.x(), to.x(), pixel) << zoom;
+        EXPECT_NEAR(second.y(), to.y(), pixel) << zoom;
+    }
 }
 
 } // namespace
