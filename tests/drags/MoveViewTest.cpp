@@ -87,6 +87,10 @@ TEST_F(MoveViewTest, HeldStillForASecondTheDragTurnsLive) {
     Press(from);
     // The drag's own timer: one second without a move.
     QTest::qWait(CQuorviID32View::kMoveTimerMs + 200);
+    // Live: the outline is drawn once, plainly, instead of as a frame that follows the mouse.
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    ASSERT_EQ(View().ActiveTracker()->overlay().Items().size(), 1u);
+    EXPECT_EQ(View().ActiveTracker()->overlay().Items().front().rop, fw::Overlay::Copy);
     MoveTo(from + QPoint(10, 0));
     // Live: the box already moved, with a step of its own.
     EXPECT_EQ(Box()->GetBoundingBox(), (TwRect{450, -300, 1350, -900}));
