@@ -76,7 +76,8 @@ void PointerTest::TearDown() {
     delete frame_;
     delete doc_;
     InstallAppServices(nullptr);
-    QApplication::processEvents();
+    // Finished drags are deleted once their events are done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CQuorviID32View& PointerTest::View() const {

@@ -19,10 +19,9 @@ Tracker::Tracker() = default;
 
 Tracker::~Tracker() {
     *alive_ = false;
-    if (session_) {
-        session_->Stop();
-        session_.release()->deleteLater();
-    }
+    // A tracker may die inside its session's event filter (onEnd deleting it): the filter touches nothing of
+    // itself after feeding the tracker, so the session can go with it.
+    session_.reset();
     if (g_active == this) g_active = nullptr;
 }
 
@@ -140,11 +139,9 @@ void Tracker::End(TrackEnd::Reason reason, Point point, unsigned flags) {
     KillAllTimers();
     const TrackEnd end{point, flags, reason, changed_};
     Finish(end);
-    if (session_) {
-        // The session may be the caller (its event filter fed this event): it goes once the event is done.
-        session_->Stop();
-        session_.release()->deleteLater();
-    }
+    // The input goes back now; the session object lives on with the tracker, since its event filter may be
+    // the caller.
+    if (session_) session_->Stop();
     if (g_active == this) g_active = nullptr;
     // onEnd may delete this tracker: nothing of it is touched afterwards.
     const std::function<void(const TrackEnd&)> callback = onEnd;

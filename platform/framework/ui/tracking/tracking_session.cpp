@@ -54,6 +54,8 @@ bool TrackingSession::Active() {
     return g_sessions > 0;
 }
 
+// Feeding the tracker may end the drag and delete the tracker with this session: every branch returns at
+// once after the call.
 bool TrackingSession::eventFilter(QObject* watched, QEvent* event) {
     if (!block_ || !widget_) return false;
     switch (event->type()) {
