@@ -149,6 +149,13 @@ bool QvdPrintJob::Run() {
         success = PutInPlace(*temp, pdfPath);
         if (!success) m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
     }
+    if (m_pages == 0 && m_error.isEmpty() && !run->IsCancelled() && !run->IsAborted()) {
+        // Nothing to print is a failure the caller is told about, with what the data side met.
+        const QStringList problems = run->DataErrors();
+        m_error =
+            problems.isEmpty() ? QStringLiteral("there were no labels to print") : problems.join(QLatin1Char(' '));
+        m_nothingToPrint = true;
+    }
     m_used = fw::ReadPrinterSettings(printer, m_target.device);
     run->Finish(success);
     m_result = run->TakeScanInfo();

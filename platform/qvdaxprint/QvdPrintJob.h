@@ -26,6 +26,8 @@ public:
     std::unique_ptr<ScanLabelInfo> TakeResult() { return std::move(m_result); }
     // Why the printer could not be used; empty when it could (a cancel or an abort is no error).
     QString Error() const { return m_error; }
+    // The printer worked but the run had no label to print (the data was missing or empty).
+    bool NothingToPrint() const { return m_nothingToPrint; }
     // The printer's settings as used, for the label to keep.
     const fw::PrinterSettings& UsedSettings() const { return m_used; }
     int PagesPrinted() const { return m_pages; }
@@ -41,4 +43,5 @@ private:
     fw::PrinterSettings m_used;
     QString m_error;
     int m_pages = 0;
+    bool m_nothingToPrint = false;
 };

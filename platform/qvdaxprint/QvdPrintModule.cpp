@@ -27,10 +27,11 @@ namespace {
 
 IProofreader* g_checker = nullptr;
 
-void Report(bool interactive, const QvdPrintTarget& target, const QString& error) {
+void Report(bool interactive, const QvdPrintTarget& target, const QvdPrintJob& job) {
+    const QString error = job.Error();
     if (interactive) {
-        fw::AfxMessageBox(fw::Msg{kMsgPrinterFailed, fw::FormatMessage(kMsgPrinterFailed, {target.device})},
-                          fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        const unsigned id = job.NothingToPrint() ? kMsgNothingToPrint : kMsgPrinterFailed;
+        fw::AfxMessageBox(fw::Msg{id, fw::FormatMessage(id, {target.device})}, fw::MB_OK | fw::MB_ICONEXCLAMATION);
     }
     // Without a person the reason goes to standard error, the only place a script can see it.
     std::fprintf(stderr, "qvdAXPrint: nothing printed: %s\n", qUtf8Printable(error));
@@ -52,7 +53,7 @@ int Print(CQVDLabel& label, PrintOptions& options, bool interactive) {
     std::unique_ptr<ScanLabelInfo> result = job.TakeResult();
     if (options.scanResult && result) *options.scanResult = std::move(result);
     if (!printed) {
-        if (!job.Error().isEmpty()) Report(interactive, target, job.Error());
+        if (!job.Error().isEmpty()) Report(interactive, target, job);
         return 0;
     }
     label.SetPrinterName(target.driver, target.device, target.output);

@@ -57,3 +57,4 @@ inline constexpr unsigned kMsgMergeFileMissing = 30981; // merge file %1 missing
 inline constexpr unsigned kMsgNoOutputFile = 30982;     // enter the PDF file name
 inline constexpr unsigned kMsgPromptInvalid = 30983;    // value does not have the format
 inline constexpr unsigned kMsgPrinterFailed = 30984;    // the printer %1 cannot be used
+inline constexpr unsigned kMsgNothingToPrint = 30985;   // no labels: the data is missing or empty

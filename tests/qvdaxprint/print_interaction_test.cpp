@@ -8,10 +8,12 @@
 
 #include "framework/testing/modal_script.h"
 #include "proofread/IProofreader.h"
+#include "qvd32/data/CFileSource.h"
 #include "qvd32/data/CSerialNumber.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -116,6 +118,59 @@ TEST(PrintInteraction, CancelInTheProgressDialogStopsThePrint) {
     for (CDataSource* ds : label->GetAllDataSources()) {
         if (auto* s = dynamic_cast<CSerialNumber*>(ds)) {
             EXPECT_EQ(s->start, 1);
+        }
+    }
+}
+
+TEST(PrintInteraction, AMergeFileThatIsGoneCanBeReplaced) {
+    PrintModule module;
+    ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone.csv"));
+    const QString other = dir.filePath(QStringLiteral("other.csv"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("code\nR-1\nR-2\n");
+    }
+    struct Case {
+        const char* name;
+        int answer; // to "choose another file?"
+        int printed;
+        std::vector<unsigned> messages;
+        QString pathAfter;
+    };
+    const Case cases[] = {
+        {"replaced", fw::IDYES, 1, {kMsgMergeFileMissing}, other},
+        {"not replaced", fw::IDNO, 0, {kMsgMergeFileMissing, kMsgNothingToPrint}, gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_unique<CFileSource>();
+        field->Create(0, gone, QStringLiteral("code"), 0);
+        field->SetStartRecord(1);
+        auto label = SheetLabel(std::move(field));
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.name)));
+        SetPdfPrinter(*label, pdf);
+        PrintOptions options = OptionsFor(*label, -1);
+        options.flagE = 1;
+        options.flagP = 1;
+        fw::test::ModalScript ms;
+        ms.OnMessage(kMsgMergeFileMissing, c.answer);
+        ms.OnMessage(kMsgNothingToPrint, fw::IDOK);
+        ms.OnStep("file", [&](const std::any&) { return std::any(other); });
+
+        EXPECT_EQ(module.Print(*label, options, 1), c.printed);
+
+        EXPECT_EQ(ms.MessageIds(), c.messages);
+        // The replacement stays with the label only after a print.
+        EXPECT_EQ(label->GetMergeFilePaths(), std::vector<QString>{c.pathAfter});
+        if (c.printed) {
+            const std::vector<QString> cells = DecodePage(pdf, 1);
+            ASSERT_GE(cells.size(), 3u);
+            EXPECT_EQ(cells[0], QStringLiteral("R-1"));
+            EXPECT_EQ(cells[1], QStringLiteral("R-2"));
+            EXPECT_EQ(cells[2], QString());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "PrintModuleSupport.h"
 
 #include "framework/core/printer_settings.h"
+#include "qvd32/data/CFileSource.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/objects/CBarCode.h"
 
@@ -214,4 +215,23 @@ TEST_F(PrintToPdf, ThePaperIsTheLabelPageTurnedByThePrintOrientation) {
         for (int cell = 0; cell < kLabelsPerPage; ++cell)
             EXPECT_EQ(cells[size_t(cell)], QString::number(300 + cell)) << "cell " << cell;
     }
+}
+
+TEST_F(PrintToPdf, AMergeFileThatIsGoneGivesNothingAndSaysWhy) {
+    auto field = std::make_unique<CFileSource>();
+    field->Create(0, dir.filePath(QStringLiteral("gone.csv")), QStringLiteral("code"), 0);
+    field->SetStartRecord(1);
+    auto label = SheetLabel(std::move(field));
+    const QString pdf = dir.filePath(QStringLiteral("nothing.pdf"));
+    SetPdfPrinter(*label, pdf);
+    PrintOptions options = OptionsFor(*label, -1);
+    options.flagE = 1;
+
+    testing::internal::CaptureStderr();
+    const int printed = module.Print(*label, options, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(printed, 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_NE(said.find("gone.csv"), std::string::npos) << said;
 }
