@@ -141,8 +141,13 @@ void CQuorviID32View::PaintTrackerOverlay(QPainter& painter) {
     const QImage* buffer = doubleBuffer.GetMemDC();
     const QRect area = tracker_->overlay().Area().boundingRect() & rect();
     if (area.isEmpty()) return;
+    if (!buffer || !buffer->rect().contains(area)) {
+        // No picture to compose over (not painted yet): straight onto the window.
+        tracker_->overlay().Paint(painter);
+        return;
+    }
     // Composed over a copy of the picture, so the raster operations act on the label's pixels.
-    QImage part = buffer && buffer->rect().contains(area) ? buffer->copy(area) : grab(area).toImage();
+    QImage part = buffer->copy(area);
     tracker_->overlay().ComposeInto(part, area.topLeft());
     painter.drawImage(area.topLeft(), part);
 }
