@@ -3,7 +3,9 @@
 // the record's code and two text lines from the record, for 3,000 and 30,000 records of a generated CSV.
 //
 // Each print runs in a fresh process of its own (this program started again with --child, or
-// glabels-3-batch), timed from start to exit, its peak memory taken from the kernel. Prints wall time,
+// glabels-3-batch), timed from start to exit (the same job for both: start-up, reading the data, writing
+// the PDF), its peak memory taken from the kernel; the print module's child also reports the time spent
+// inside QVD_Print. Prints wall time,
 // labels per second, peak memory, the growth from the smallest to the largest count and the speed ratio.
 //
 //   bench_print_module [--no-glabels] [count ...]      (default: 3000 30000)
@@ -54,6 +56,7 @@ struct Outcome {
     bool ok = false;
     double seconds = 0;
     long peakKb = 0;
+    double printSeconds = 0; // inside QVD_Print (the print module's child only)
 };
 
 bool WriteCsv(const QString& path, int records) {
@@ -146,7 +149,11 @@ int PrintInChild(const QString& csv, const QString& pdf) {
     options.quantity = -1;
     options.flagE = 1; // every record
     options.rowsFirst = 1;
-    return print(&label, &options, 0) == 1 ? 0 : 1;
+    const auto start = std::chrono::steady_clock::now();
+    const int printed = print(&label, &options, 0);
+    // The time inside the module, for the parent: the process's start-up is not in it.
+    std::printf("%.6f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return printed == 1 ? 0 : 1;
 }
 
 Outcome RunProcess(const std::vector<std::string>& argv) {
@@ -154,16 +161,23 @@ Outcome RunProcess(const std::vector<std::string>& argv) {
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        if (!std::getenv("BENCH_VERBOSE")) {
-            std::FILE* devnull = std::freopen("/dev/null", "w", stdout);
-            (void)devnull;
-        }
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[1]);
         execvp(args[0], args.data());
         _exit(127);
     }
+    close(fds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, size_t(n));
+    close(fds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -171,12 +185,16 @@ Outcome RunProcess(const std::vector<std::string>& argv) {
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.peakKb = usage.ru_maxrss;
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    out.printSeconds = std::atof(output.c_str());
     return out;
 }
 
 void Report(const char* tool, int labels, const Outcome& o) {
-    std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB\n", tool, labels,
+    std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB", tool, labels,
                 o.ok ? "ok    " : "FAILED", o.seconds, o.seconds > 0 ? labels / o.seconds : 0.0, o.peakKb / 1024.0);
+    if (o.printSeconds > 0)
+        std::printf("  (in the module %.2f s, %.1f labels/s)", o.printSeconds, labels / o.printSeconds);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -218,8 +236,10 @@ int main(int argc, char** argv) {
         }
     }
     if (counts.size() > 1 && ours.front().ok && ours.back().ok && ours.front().seconds > 0)
-        std::printf("print module: %d -> %d labels (x%.1f) took x%.2f the time\n", counts.front(), counts.back(),
-                    double(counts.back()) / counts.front(), ours.back().seconds / ours.front().seconds);
+        std::printf("print module: %d -> %d labels (x%.1f) took x%.2f the time (x%.2f inside the module)\n",
+                    counts.front(), counts.back(), double(counts.back()) / counts.front(),
+                    ours.back().seconds / ours.front().seconds,
+                    ours.front().printSeconds > 0 ? ours.back().printSeconds / ours.front().printSeconds : 0.0);
     for (size_t i = 0; i < theirs.size(); ++i)
         if (ours[i].ok && theirs[i].ok && ours[i].seconds > 0)
             std::printf("at %d labels the print module is %.1fx as fast as glabels-3-batch\n", counts[i],
