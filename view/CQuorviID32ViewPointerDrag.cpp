@@ -398,9 +398,10 @@ void CQuorviID32View::EndEmptyAreaDrag(QPoint press, bool creating, const fw::Re
     if (tool == ID_TOOL_TEXT || tool == ID_TOOL_BARCODE || tool == ID_TOOL_PICTURE) {
         QPoint start = press;
         if (creating) SnapClientPoint(start);
-        QRect client(start, QSize(kClickCreationSize + 1, kClickCreationSize + 1));
+        // QRect's width and height are the exclusive edges' distance here, as in ClientRectToLabel.
+        QRect client(start, QSize(kClickCreationSize, kClickCreationSize));
         ClientRectToLabel(client);
-        fw::Rect rect{client.left(), client.top(), client.right(), client.bottom()};
+        fw::Rect rect{client.x(), client.y(), client.x() + client.width(), client.y() + client.height()};
         clickCreation = true;
         CLabelObj* object = CreateFromRect(rect, false, true);
         PutOnAnnotationLayer(object);
@@ -418,16 +419,16 @@ void CQuorviID32View::FinishDragRect(fw::Rect rect, bool shift) {
     const bool hasArea = rect.Width() != 0 && rect.Height() != 0;
     if (tool == ID_TOOL_ZOOM) {
         if (!hasArea) return;
-        QRect client(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
+        QRect client(rect.left, rect.top, rect.Width(), rect.Height());
         ClientRectToLabel(client);
         ZoomToRect(client);
         zoomMode = 0;
         return;
     }
     if (IsCreatingTool(tool)) {
-        QRect client(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
+        QRect client(rect.left, rect.top, rect.Width(), rect.Height());
         ClientRectToLabel(client);
-        fw::Rect labelRect{client.left(), client.top(), client.right(), client.bottom()};
+        fw::Rect labelRect{client.x(), client.y(), client.x() + client.width(), client.y() + client.height()};
         CLabelObj* object = CreateFromRect(labelRect, true, true);
         PutOnAnnotationLayer(object);
         if (object) {

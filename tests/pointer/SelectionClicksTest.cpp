@@ -5,13 +5,16 @@
 
 #include "app/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/testing/modal_script.h"
 #include "framework/ui/tracking/overlay.h"
 #include "framework/ui/tracking/tracker.h"
+#include "properties/CObjPropSheet.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <vector>
 
 namespace pointertest {
@@ -191,6 +194,59 @@ TEST_F(SelectionClicks, AClickWithARectangleToolCreatesNothing) {
     const size_t before = Doc().GetLabel().GetAllLabelObjs().size();
     Click(Empty());
     EXPECT_EQ(Doc().GetLabel().GetAllLabelObjs().size(), before);
+}
+
+} // namespace
+} // namespace pointertest
+
+namespace pointertest {
+namespace {
+
+class EmptyArea : public PointerTest {};
+
+TEST_F(EmptyArea, AZoomClickZoomsNothingAndAZoomRectangleFillsTheWindow) {
+    tool = ID_TOOL_ZOOM;
+    const float before = View().zoom;
+    Click(ClientOf({2600, -1300}));
+    EXPECT_EQ(View().zoom, before);
+    EXPECT_EQ(View().ActiveTracker(), nullptr);
+    const QPoint from = ClientOf({1200, -120});
+    const QPoint to = ClientOf({1800, -600});
+    Press(from);
+    Move(to);
+    Release(to);
+    // The ellipse's box now spans the window's width or height.
+    const QSize client = View().GetClientSize();
+    const QPoint a = ClientOf({1200, -120});
+    const QPoint b = ClientOf({1800, -600});
+    EXPECT_TRUE(std::abs((b.x() - a.x()) - client.width()) <= 2 || std::abs((b.y() - a.y()) - client.height()) <= 2);
+    // ... around the middle of the window.
+    EXPECT_NEAR((a.x() + b.x()) / 2, client.width() / 2, 3);
+    EXPECT_NEAR((a.y() + b.y()) / 2, client.height() / 2, 3);
+}
+
+TEST_F(EmptyArea, ShiftSquaresACreationRectangleFromItsSnappedStart) {
+    fw::test::ModalScript script;
+    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
+    tool = ID_TOOL_RECTANGLE;
+    const QPoint from = ClientOf({300, -1100});
+    const QPoint to = ClientOf({900, -1300});
+    Press(from);
+    Move(to, Qt::ShiftModifier);
+    ASSERT_NE(View().ActiveTracker(), nullptr);
+    const auto& items = View().ActiveTracker()->overlay().Items();
+    ASSERT_EQ(items.size(), 1u);
+    const fw::Rect frame = items[0].rect;
+    EXPECT_EQ(frame.Width(), frame.Height());
+    EXPECT_EQ(frame.Width(), to.x() - from.x());
+    const size_t count = Doc().GetLabel().GetAllLabelObjs().size();
+    Release(to, Qt::ShiftModifier);
+    const std::vector<CLabelObj*> all = Doc().GetLabel().GetAllLabelObjs();
+    ASSERT_EQ(all.size(), count + 1);
+    const TwRect box = all.back()->GetBoundingBox().NormalizedYUp();
+    EXPECT_NEAR(box.right - box.left, box.top - box.bottom, 15);
+    EXPECT_NEAR(box.left, 300, 15);
+    EXPECT_NEAR(box.top, -1100, 15);
 }
 
 } // namespace
