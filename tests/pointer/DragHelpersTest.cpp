@@ -333,3 +333,35 @@ TEST_F(LineTool, ALineDrawnAtAnyZoomEndsAtTheSameLabelPoints) {
 
 } // namespace
 } // namespace pointertest
+
+namespace pointertest {
+namespace {
+
+class LineToolScroll : public PointerTest {};
+
+TEST_F(LineToolScroll, BeyondTheEdgeTheViewScrollsAndTheStartStaysOnTheLabel) {
+    fw::test::ModalScript script; // the line made at the end
+    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
+    SetZoom(4.0f);
+    tool = ID_TOOL_LINE;
+    CQuorviID32View& view = View();
+    const QSize client = view.GetClientSize();
+    const QPoint press(client.width() / 2, client.height() / 2);
+    Press(press);
+    Move(press + QPoint(20, 0));
+    const fw::Point startBefore = view.ActiveTracker()->overlay().Items().front().from;
+    const int x0 = view.GetScrollPosition().x();
+    Move(QPoint(client.width() + 4, press.y()));
+    const int scrolled = view.GetScrollPosition().x() - x0;
+    EXPECT_GT(scrolled, 0);
+    const fw::Overlay::Primitive& line = view.ActiveTracker()->overlay().Items().front();
+    EXPECT_EQ(line.from.x, startBefore.x - scrolled);
+    // With Shift the line keeps its angle and does not scroll.
+    const int x1 = view.GetScrollPosition().x();
+    Move(QPoint(client.width() + 9, press.y()), Qt::ShiftModifier);
+    EXPECT_EQ(view.GetScrollPosition().x(), x1);
+    view.ActiveTracker()->CaptureLost();
+}
+
+} // namespace
+} // namespace pointertest
