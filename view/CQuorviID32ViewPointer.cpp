@@ -160,12 +160,9 @@ bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc) return false;
     bool firstClick = false;
-    CLabelObj* remembered = nullptr;
     if (selection.IsSheetOpen() || selection.IsEmpty()) {
         if (!SelectAtPoint(point, false, false, true)) return false;
         firstClick = true;
-    } else if (selection.GetCount() == 1) {
-        remembered = selection.GetFirst();
     }
     if (!IsSelectingTool(GetCurrentTool())) return false;
 
@@ -185,7 +182,7 @@ bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
     const fw::Rect start = ToRect(label.GetLayout().GetObjScrCoord(objects));
     QPointer<CQuorviID32View> self(this);
     TrackMove(point, start, objects,
-              [self, point, ctrl, shift, firstClick, remembered, objects, start](int result, const fw::Rect& moved) {
+              [self, point, ctrl, shift, firstClick, objects, start](int result, const fw::Rect& moved) {
                   if (!self) return;
                   CQuorviID32Doc* doc = self->GetDocument();
                   if (!doc) return;
@@ -224,11 +221,10 @@ bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
                   }
                   self->selection.SelectList(objects);
                   self->update();
-                  if (result == 0) {
-                      self->SelectAtPoint(point, ctrl, shift, !firstClick);
-                      // A second click on the one selected object would open the in-place text editor here.
-                      (void)remembered;
-                  }
+                  // A click without a move selects at the point; the click that made the first selection does not
+                  // toggle it away again. (A second click on the one selected text is where the in-place text
+                  // editor will open, once the view has one.)
+                  if (result == 0) self->SelectAtPoint(point, ctrl, shift, !firstClick);
                   const QSize acrossDown = layout.GetNumAcrossDown();
                   if (acrossDown.width() * acrossDown.height() > 1 && self->selection.GetReplicationSummary() != 0)
                       self->update();
