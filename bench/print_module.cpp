@@ -9,6 +9,9 @@
 // labels per second, peak memory, the growth from the smallest to the largest count and the speed ratio.
 //
 //   bench_print_module [--no-glabels] [count ...]      (default: 3000 30000)
+//
+// glabels-3-batch is stopped after BENCH_GLABELS_LIMIT seconds (default 900) and then reported FAILED with
+// the time it had run.
 
 #include "qvdaxprint/QvdPrintModule.h"
 
@@ -28,6 +31,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +62,7 @@ struct Outcome {
     double seconds = 0;
     long peakKb = 0;
     double printSeconds = 0; // inside QVD_Print (the print module's child only)
+    bool timedOut = false;
 };
 
 bool WriteCsv(const QString& path, int records) {
@@ -156,7 +162,9 @@ int PrintInChild(const QString& csv, const QString& pdf) {
     return printed == 1 ? 0 : 1;
 }
 
-Outcome RunProcess(const std::vector<std::string>& argv) {
+// Runs a program to its end, or until timeoutSeconds have passed (0: no limit; the program is then killed
+// and the outcome is not ok). The first line of its standard output is taken as the time it reports.
+Outcome RunProcess(const std::vector<std::string>& argv, double timeoutSeconds = 0) {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -173,15 +181,28 @@ Outcome RunProcess(const std::vector<std::string>& argv) {
         _exit(127);
     }
     close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
     std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, size_t(n));
-    close(fds[0]);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
     Outcome out;
+    for (;;) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, size_t(n));
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
+        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (timeoutSeconds > 0 && out.seconds > timeoutSeconds) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            close(fds[0]);
+            out.peakKb = usage.ru_maxrss;
+            out.timedOut = true;
+            return out;
+        }
+        usleep(20000);
+    }
+    close(fds[0]);
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.peakKb = usage.ru_maxrss;
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -190,11 +211,16 @@ Outcome RunProcess(const std::vector<std::string>& argv) {
 }
 
 void Report(const char* tool, int labels, const Outcome& o) {
-    std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB", tool, labels,
-                o.ok ? "ok    " : "FAILED", o.seconds, o.seconds > 0 ? labels / o.seconds : 0.0, o.peakKb / 1024.0);
-    if (o.printSeconds > 0)
-        std::printf("  (in the module %.2f s, %.1f labels/s)", o.printSeconds, labels / o.printSeconds);
-    std::printf("\n");
+    if (o.timedOut) {
+        std::printf("%-16s %6d labels  stopped after %.0f s unfinished, peak %.1f MiB by then\n", tool, labels,
+                    o.seconds, o.peakKb / 1024.0);
+    } else {
+        std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB", tool, labels,
+                    o.ok ? "ok    " : "FAILED", o.seconds, o.seconds > 0 ? labels / o.seconds : 0.0, o.peakKb / 1024.0);
+        if (o.printSeconds > 0)
+            std::printf("  (in the module %.2f s, %.1f labels/s)", o.printSeconds, labels / o.printSeconds);
+        std::printf("\n");
+    }
     std::fflush(stdout);
 }
 
@@ -216,6 +242,10 @@ int main(int argc, char** argv) {
     }
     if (counts.empty()) counts = {3000, 30000};
     const QString glabelsPath = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
+    // glabels-3-batch slows down more than linearly and may not finish a large job in reasonable time.
+    const double glabelsLimit = qEnvironmentVariableIsSet("BENCH_GLABELS_LIMIT")
+                                    ? qEnvironmentVariable("BENCH_GLABELS_LIMIT").toDouble()
+                                    : 900.0;
     if (glabelsPath.isEmpty()) glabels = false;
 
     QTemporaryDir dir;
@@ -231,7 +261,8 @@ int main(int argc, char** argv) {
         Report("print module", count, ours.back());
         if (glabels) {
             const QString out = dir.filePath(QStringLiteral("glabels%1.pdf").arg(count));
-            theirs.push_back(RunProcess({glabelsPath.toStdString(), "-o", out.toStdString(), layout.toStdString()}));
+            theirs.push_back(
+                RunProcess({glabelsPath.toStdString(), "-o", out.toStdString(), layout.toStdString()}, glabelsLimit));
             Report("glabels-3-batch", count, theirs.back());
         }
     }
@@ -240,10 +271,15 @@ int main(int argc, char** argv) {
                     counts.front(), counts.back(), double(counts.back()) / counts.front(),
                     ours.back().seconds / ours.front().seconds,
                     ours.front().printSeconds > 0 ? ours.back().printSeconds / ours.front().printSeconds : 0.0);
-    for (size_t i = 0; i < theirs.size(); ++i)
-        if (ours[i].ok && theirs[i].ok && ours[i].seconds > 0)
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        if (!ours[i].ok || ours[i].seconds <= 0) continue;
+        if (theirs[i].ok)
             std::printf("at %d labels the print module is %.1fx as fast as glabels-3-batch\n", counts[i],
                         theirs[i].seconds / ours[i].seconds);
+        else if (theirs[i].timedOut)
+            std::printf("at %d labels the print module is more than %.0fx as fast as glabels-3-batch\n", counts[i],
+                        theirs[i].seconds / ours[i].seconds);
+    }
     if (!glabels) std::printf("glabels-3-batch not run (not installed, or --no-glabels)\n");
     bool ok = true;
     for (const Outcome& o : ours)
