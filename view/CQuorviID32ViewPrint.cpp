@@ -231,7 +231,12 @@ bool CQuorviID32View::PrintLabel() {
 
 bool CQuorviID32View::PrintFromCommandLine(const CQVDCmdLine& commandLine) {
     if (!commandLine.print) return false;
-    if (commandLine.printFirstNumber != -1) printOptions.quantity = commandLine.printFirstNumber;
+    if (commandLine.printFirstNumber != -1)
+        printOptions.quantity = commandLine.printFirstNumber;
+    else if (commandLine.printFlagE)
+        // /Pe without a count prints until the merge or database data is used up; the label's default
+        // quantity of one would stop it after the first label.
+        printOptions.quantity = -1;
     if (commandLine.printSecondNumber != -1) printOptions.copies = commandLine.printSecondNumber;
     printOptions.flagE = commandLine.printFlagE ? 1 : 0;
     printOptions.flagP = commandLine.printFlagP ? 1 : 0;

@@ -173,9 +173,8 @@ TEST_F(BatchPrint, ThreeHundredMergeRecordsPrintToPdfEachInItsCell) {
 
 TEST_F(BatchPrint, TheShippedSamplePrintsWithTheReadmeCommand) {
     QString errors;
-    ASSERT_EQ(RunProgram(install,
-                         {QStringLiteral("Samples/sample.qvl"), QStringLiteral("/P%1").arg(kShippedSampleRecords),
-                          QStringLiteral("/E")},
+    // /Pe: every record of the merge file, no dialog.
+    ASSERT_EQ(RunProgram(install, {QStringLiteral("Samples/sample.qvl"), QStringLiteral("/Pe"), QStringLiteral("/E")},
                          errors),
               0)
         << errors.toStdString();

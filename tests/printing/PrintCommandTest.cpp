@@ -253,9 +253,13 @@ TEST(PrintCommandLine, TheHLettersTranslateIntoTheOptionBits) {
     EXPECT_TRUE(view.PrintFromCommandLine(ParseCommandLine({"P"})));
     EXPECT_EQ(seen.optionMask, 0);
     EXPECT_EQ(interactive, 1);
+    // /Pe without a count runs until the data is used up: no quantity.
+    EXPECT_TRUE(view.PrintFromCommandLine(ParseCommandLine({"Pe"})));
+    EXPECT_EQ(seen.quantity, -1);
+    EXPECT_EQ(interactive, 0);
     // Without /P nothing prints.
     EXPECT_FALSE(view.PrintFromCommandLine(ParseCommandLine({"Hx"})));
-    EXPECT_EQ(installation.Calls(), 2);
+    EXPECT_EQ(installation.Calls(), 3);
 }
 
 TEST(PrintCommandLine, TheOrderOfTheCommandLineWinsOverThePreferencesForItsPrintOnly) {
