@@ -70,7 +70,7 @@ bool WriteCsv(const QString& path, int records) {
     if (!file.open(QIODevice::WriteOnly)) return false;
     QByteArray text = "code,name,line\n";
     for (int i = 0; i < records; ++i)
-        text += QByteArray::number(10000000 + i) + ",Part " + QByteArray::number(i) + ",Lot " +
+        text += QByteArray::number(10000000 + i) + ",Item " + QByteArray::number(i) + ",Lot " +
                 QByteArray::number(i % 977) + '\n';
     return file.write(text) == text.size();
 }

@@ -85,11 +85,11 @@ std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource, st
     bars->density = 15.0; // 9 dots of the PDF's 600 dpi
     bars->SetReplication(1);
     label->AddObject(std::move(bars), barId);
-    label->AddObject(NewText(300), Constant(QStringLiteral("Part 4711-A")));
+    label->AddObject(NewText(300), Constant(QStringLiteral("Item 4711-A")));
     if (textSource)
         label->AddObject(NewText(700), std::move(textSource));
     else
-        label->AddObject(NewText(700), Constant(QStringLiteral("Part 4711-A")));
+        label->AddObject(NewText(700), Constant(QStringLiteral("Item 4711-A")));
     return label;
 }
 
