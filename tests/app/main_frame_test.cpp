@@ -1,7 +1,7 @@
 // The main frame: window layout, recent files and theme across a restart, its installation files, the
 // status panes and its font-size text.
 
-#include "shell_fixture.h"
+#include "tests/support/ProgramTest.h"
 
 #include "app/AppAccessors.h"
 #include "app/CMainFrame.h"
@@ -10,11 +10,11 @@
 #include "app/InstallationFile.h"
 #include "app/TPreferences.h"
 #include "app/controls/TFontPreviewCombo.h"
+#include "document/CQuorviID32Doc.h"
 #include "framework/testing/message_script.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
-#include "document/CQuorviID32Doc.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -28,28 +28,13 @@
 
 namespace {
 
-class MainFrameTest : public ShellInstallation {
+class MainFrameTest : public testsupport::ProgramTest {
 protected:
-    void TearDown() override {
-        if (app) app->ExitInstance();
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellInstallation::TearDown();
-    }
     CMainFrame& Start() {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        app = std::make_unique<CQuorviID32App>();
-        app->GetServices().makeSpellChecker = [] { return nullptr; };
-        EXPECT_TRUE(app->InitInstance());
+        EXPECT_TRUE(StartProgram());
         return *CMainFrame::Instance();
     }
     QToolBar* Bar(CMainFrame& frame, int id) { return frame.findChild<QToolBar*>(QStringLiteral("Bar%1").arg(id)); }
-
-    std::unique_ptr<CQuorviID32App> app;
 };
 
 TEST_F(MainFrameTest, CreatesTheMenuBarFourToolbarsTheToolboxAndTheStatusPanes) {

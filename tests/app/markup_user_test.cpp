@@ -1,17 +1,18 @@
 // The markup author at start-up: a stored profile is used as it is; without one the prompt asks until
 // a name and initials are given and cannot be cancelled.
 
-#include "shell_fixture.h"
+#include "tests/support/InstallationTest.h"
 
 #include "app/CPromptUserInformationDlg.h"
 #include "app/MarkupUser.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/profile.h"
 #include "inkmark/Inkmark.h"
+#include "inkmark/TUserProfile.h"
 
 namespace {
 
-class MarkupUserTest : public ShellInstallation {
+class MarkupUserTest : public testsupport::InstallationTest {
 protected:
     void ForgetUser() {
         fw::Profile profile;

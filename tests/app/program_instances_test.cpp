@@ -2,7 +2,7 @@
 // raises it; the running program ends on SIGTERM like through its close box, and its window layout and
 // recent files are there at the next start.
 
-#include "shell_fixture.h"
+#include "tests/support/InstallationTest.h"
 
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/single_instance.h"
@@ -16,14 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ProgramInstances : public ShellInstallation {
+class ProgramInstances : public testsupport::InstallationTest {
 protected:
     void TearDown() override {
         if (first.state() != QProcess::NotRunning) {
             first.kill();
             first.waitForFinished();
         }
-        ShellInstallation::TearDown();
+        testsupport::InstallationTest::TearDown();
     }
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

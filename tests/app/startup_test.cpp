@@ -1,13 +1,14 @@
 // Start-up and shutdown of the application object with scripted message boxes: failed checks, the
 // start-up document, auto-save recovery, the second instance and the spell checker's options.
 
-#include "shell_fixture.h"
+#include "tests/support/InstallationTest.h"
 
 #include "app/CMainFrame.h"
 #include "app/CQuorviID32App.h"
 #include "app/IRecoverableDocument.h"
 #include "app/PreferencesFile.h"
 #include "app/TPreferences.h"
+#include "framework/core/registry.h"
 #include "framework/testing/message_script.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/doc_template.h"
@@ -68,17 +69,17 @@ struct FakeProofreader : IProofreader {
     }
 };
 
-class Startup : public ShellInstallation {
+class Startup : public testsupport::InstallationTest {
 protected:
     void SetUp() override {
-        ShellInstallation::SetUp();
+        testsupport::InstallationTest::SetUp();
         RecoveryDoc::wizardsSeen = -1;
         RecoveryDoc::failNew = 0;
         FakeProofreader::log = &spellLog;
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellInstallation::TearDown();
+        testsupport::InstallationTest::TearDown();
     }
 
     std::unique_ptr<CQuorviID32App> MakeApp(QStringList args = {}) {

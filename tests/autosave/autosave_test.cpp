@@ -3,6 +3,7 @@
 
 #include "AutoSaveInstallation.h"
 
+#include "framework/core/registry.h"
 #include "framework/testing/message_script.h"
 
 #include <QFileInfo>

@@ -7,21 +7,6 @@
 
 namespace createtest {
 
-void CreateTest::SetUp() {
-    services.preferences = [this] { return &prefs; };
-    services.currentTool = [this] { return tool; };
-    services.setCurrentTool = [this](int newTool) {
-        const int former = tool;
-        tool = newTool;
-        return former;
-    };
-    InstallAppServices(&services);
-}
-
-void CreateTest::TearDown() {
-    InstallAppServices(nullptr);
-}
-
 QRect CreateTest::ClientRectToTwips(const CQuorviID32View& view, QRect client) {
     SetScreenMappingDC();
     QPoint a = client.topLeft();

@@ -21,14 +21,12 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "tests/undo/LabelFingerprint.h"
+#include "tests/support/LabelFingerprint.h"
+#include "tests/support/MouseInput.h"
 #include "view/CQuorviID32View.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <any>
 #include <functional>
@@ -40,7 +38,7 @@ namespace {
 using createtest::CreateTest;
 using fw::test::DialogDriver;
 using fw::test::ModalScript;
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 class CreateWithTheMouse : public CreateTest {
 protected:
@@ -62,23 +60,10 @@ protected:
         });
     }
 
-    void Hover(QPoint point) {
-        QMouseEvent move(QEvent::MouseMove, point, window.View().mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(&window.View(), &move);
-    }
-    void Drag(QPoint from, QPoint to) {
-        CQuorviID32View& view = window.View();
-        Hover(from);
-        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 3; ++step)
-            QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, Qt::NoModifier, from + (to - from) * step / 3);
-        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
-        QApplication::processEvents();
-    }
+    void Drag(QPoint from, QPoint to) { testsupport::DragWithMouse(window.View(), from, to); }
 
     // An empty label: every press lands on free space.
-    LabelWindow window{QSize(420, 300), false};
+    LabelWindow window{QSize(420, 300), nullptr};
     ModalScript script;
     QTemporaryDir files;
     QString picture;
@@ -112,7 +97,7 @@ TEST_F(CreateWithTheMouse, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) 
     const QPoint to(220, 150);
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> before = undotest::Fingerprint(label);
+        const std::vector<std::string> before = testsupport::Fingerprint(label);
         tool = c.tool;
         Drag(from, c.click ? from : to);
 
@@ -139,7 +124,7 @@ TEST_F(CreateWithTheMouse, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) 
         }
 
         view.OnCmdMsg(57643, nullptr, {});
-        EXPECT_EQ(undotest::Fingerprint(label), before);
+        EXPECT_EQ(testsupport::Fingerprint(label), before);
         EXPECT_TRUE(view.undoStack.IsEmpty());
     }
 }

@@ -21,7 +21,7 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "tests/undo/LabelFingerprint.h"
+#include "tests/support/LabelFingerprint.h"
 #include "view/CQuorviID32View.h"
 
 #include <QImage>
@@ -36,7 +36,7 @@ namespace {
 using createtest::CreateTest;
 using fw::test::DialogDriver;
 using fw::test::ModalScript;
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 // The sheet as a user who typed a value on the Data page and pressed OK.
 int TypeValueAndPressOk(CObjPropSheet& sheet, DialogDriver& d, CQVDLabel& label) {
@@ -125,7 +125,7 @@ TEST_F(CreateTools, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) {
     for (const ToolCase& c : cases) {
         SCOPED_TRACE(c.name);
         window.Doc().SetModifiedFlag(false);
-        const std::vector<std::string> before = undotest::Fingerprint(Label());
+        const std::vector<std::string> before = testsupport::Fingerprint(Label());
         const size_t objectsBefore = Label().GetAllLabelObjs().size();
         sheets = fileDialogs = 0;
         tool = c.tool;
@@ -157,7 +157,7 @@ TEST_F(CreateTools, EachToolMakesItsObjectAndUndoLeavesTheLabelAsBefore) {
         }
 
         window.View().OnEditUndo();
-        EXPECT_EQ(undotest::Fingerprint(Label()), before);
+        EXPECT_EQ(testsupport::Fingerprint(Label()), before);
         EXPECT_TRUE(window.View().undoStack.IsEmpty());
         EXPECT_TRUE(window.View().selection.IsEmpty());
     }
@@ -181,13 +181,13 @@ TEST_F(CreateTools, ANewDataObjectLeftEmptyOrCancelledIsTakenOutAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window.Doc().SetModifiedFlag(false);
-        const std::vector<std::string> before = undotest::Fingerprint(Label());
+        const std::vector<std::string> before = testsupport::Fingerprint(Label());
         tool = c.tool;
         sheets = 0;
         sheetAnswer = c.answer;
         EXPECT_EQ(Drag(QRect(30, 30, 40, 40), false), nullptr);
         EXPECT_EQ(sheets, 1);
-        EXPECT_EQ(undotest::Fingerprint(Label()), before);
+        EXPECT_EQ(testsupport::Fingerprint(Label()), before);
         EXPECT_TRUE(window.View().undoStack.IsEmpty());
         EXPECT_TRUE(window.View().selection.IsEmpty());
         EXPECT_FALSE(window.Doc().IsModified());
@@ -214,12 +214,12 @@ TEST_F(CreateTools, OkKeepsTheNewTextWithOneAddStepAndTheToolFollowsThePreferenc
 TEST_F(CreateTools, ACancelledPictureFileDialogCreatesNothing) {
     tool = ID_TOOL_PICTURE;
     window.Doc().SetModifiedFlag(false);
-    const std::vector<std::string> before = undotest::Fingerprint(Label());
+    const std::vector<std::string> before = testsupport::Fingerprint(Label());
     fileAnswer = QString(); // cancelled
     EXPECT_EQ(Drag(QRect(30, 30, 40, 40), false), nullptr);
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(sheets, 0);
-    EXPECT_EQ(undotest::Fingerprint(Label()), before);
+    EXPECT_EQ(testsupport::Fingerprint(Label()), before);
     EXPECT_TRUE(window.View().undoStack.IsEmpty());
     EXPECT_FALSE(window.Doc().IsModified());
     EXPECT_EQ(tool, ID_TOOL_POINTER);

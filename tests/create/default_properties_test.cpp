@@ -5,7 +5,6 @@
 #include "CreateFixture.h"
 
 #include "document/CQuorviID32Doc.h"
-#include "framework/core/archive.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
@@ -17,27 +16,16 @@
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CRectangle.h"
 #include "qvd32/objects/CText.h"
-#include "tests/undo/LabelFingerprint.h"
+#include "tests/support/LabelFingerprint.h"
 #include "view/CQuorviID32View.h"
-
-#include <QBuffer>
 
 namespace {
 
 using createtest::CreateTest;
 using fw::test::DialogDriver;
 using fw::test::ModalScript;
-using viewtest::LabelWindow;
-
-QByteArray Store(const fw::Object* object) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    fw::Archive ar(buffer, fw::Archive::store);
-    ar.WriteObject(object);
-    ar.Close();
-    return bytes;
-}
+using testsupport::LabelWindow;
+using testsupport::Store;
 
 class DefaultProperties : public CreateTest {
 protected:
@@ -60,7 +48,7 @@ protected:
 
 TEST_F(DefaultProperties, ANewSymbologyOnOkIsWhatTheNextBarCodeGets) {
     window.Doc().SetModifiedFlag(false);
-    const std::vector<std::string> label = undotest::Fingerprint(window.Doc().GetLabel());
+    const std::vector<std::string> label = testsupport::Fingerprint(window.Doc().GetLabel());
     QString shownData;
     script.On<CObjPropSheet>([&](DialogDriver& d) {
         CObjPropSheet& sheet = d.Dialog<CObjPropSheet>();
@@ -74,7 +62,7 @@ TEST_F(DefaultProperties, ANewSymbologyOnOkIsWhatTheNextBarCodeGets) {
     EXPECT_EQ(shownData, fw::Str(30));
     EXPECT_TRUE(dynamic_cast<CCode128*>(window.Doc().GetDefaultObject(kKindBarCode)));
     EXPECT_TRUE(window.Doc().GetDefaultDataSource(kKindBarCode)->GetData().isEmpty());
-    EXPECT_EQ(undotest::Fingerprint(window.Doc().GetLabel()), label);
+    EXPECT_EQ(testsupport::Fingerprint(window.Doc().GetLabel()), label);
     EXPECT_TRUE(window.View().undoStack.IsEmpty());
     EXPECT_FALSE(window.Doc().IsModified());
 

@@ -1,32 +1,17 @@
 // The program stores the active document's label rotation in every undo record it makes.
 
-#include "tests/app/shell_fixture.h"
+#include "tests/support/ProgramTest.h"
 
 #include "app/AppAccessors.h"
-#include "app/CMainFrame.h"
-#include "app/CQuorviID32App.h"
 #include "document/CQuorviID32Doc.h"
 #include "view/TUndoAdd.h"
 
-#include <QCoreApplication>
-
 namespace {
 
-class UndoRotationHook : public ShellInstallation {
-protected:
-    void TearDown() override {
-        if (app) app->ExitInstance();
-        app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellInstallation::TearDown();
-    }
-    std::unique_ptr<CQuorviID32App> app;
-};
+using UndoRotationHook = testsupport::ProgramTest;
 
 TEST_F(UndoRotationHook, NewRecordsCarryTheActiveDocumentsRotation) {
-    app = std::make_unique<CQuorviID32App>();
-    app->GetServices().makeSpellChecker = [] { return nullptr; };
-    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(StartProgram());
     CQuorviID32Doc* doc = GetCurrentDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(TUndoAdd(1, QString()).GetRotation(), 0.0f);
@@ -35,9 +20,7 @@ TEST_F(UndoRotationHook, NewRecordsCarryTheActiveDocumentsRotation) {
     EXPECT_EQ(TUndoAdd(1, QString()).GetRotation(), doc->GetRotation());
 
     // Without the main frame nothing is stored, and nothing breaks.
-    app->ExitInstance();
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EndProgram();
     EXPECT_EQ(GetCurrentDocument(), nullptr);
     EXPECT_EQ(TUndoAdd(1, QString()).GetRotation(), 0.0f);
 }

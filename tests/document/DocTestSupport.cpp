@@ -1,5 +1,7 @@
 #include "DocTestSupport.h"
 
+#include "tests/support/Installation.h"
+
 #include "framework/core/archive.h"
 #include "framework/core/registry.h"
 #include "qvd32/QvdTypes.h"
@@ -106,13 +108,7 @@ public:
         ASSERT_TRUE(dir_.isValid());
         const QString install = dir_.filePath("install");
         QDir().mkpath(install + "/AutoSave");
-        const QString registry = dir_.filePath("registry.ini");
-        QFile file(registry);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRW\\QuorviStudio\\7.1.0.7]\n\"InstallRoot\"=\"" + install.toUtf8() +
-                   "\"\n\"Language\"=hex:09,04\n");
-        file.close();
-        fw::reg::OverrideForTests(registry);
+        ASSERT_TRUE(testsupport::UseRegistryFile(dir_.filePath("registry.ini"), install));
     }
     void TearDown() override { fw::reg::OverrideForTests({}); }
 

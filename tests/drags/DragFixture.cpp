@@ -1,24 +1,21 @@
 #include "DragFixture.h"
 
-#include "../undo/LabelFingerprint.h"
+#include "tests/support/LabelFingerprint.h"
+#include "tests/support/MouseInput.h"
 
-#include "app/ToolIds.h"
 #include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
-#include "framework/ui/docview/doc_template.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
-#include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
 #include "view/TSelectList.h"
 #include "view/TUndoOp.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTest>
 
 namespace dragtest {
@@ -29,74 +26,51 @@ DragTest::~DragTest() = default;
 
 void DragTest::SetUp() {
     prefs.centerLabel = 0;
-    tool = ID_TOOL_POINTER;
-    services_.preferences = [this] { return &prefs; };
-    services_.currentTool = [this] { return tool; };
-    services_.setCurrentTool = [this](int next) {
-        const int before = tool;
-        tool = next;
-        return before;
-    };
-    services_.currentDocument = [this] { return doc_; };
+    services.currentDocument = [this] { return doc_; };
     // Undo records remember the label's quarter turn, as the main frame arranges it.
-    services_.storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
-    InstallAppServices(&services_);
+    services.storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
+    ServicesTest::SetUp();
     TUndoOp::SetCreateHook(&RecordUndoRotation);
 
-    template_ = std::make_unique<fw::DocTemplate>(
-        129, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
-        [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); });
-    doc_ = new CQuorviID32Doc;
-    CQVDLabel& label = doc_->GetLabel();
-    CLabelLayout layout;
-    layout.SetPageSize({4320, 2880});
-    layout.SetMargins(0, 0);
-    layout.SetLabelSize(4320, 2880);
-    layout.SetNumAcrossDown(1, 1);
-    layout.SetRepeatSize(4320, 2880);
-    label.SetLayout(&layout);
+    window_ = std::make_unique<testsupport::LabelWindow>(QSize(640, 480), [this](CQuorviID32Doc& doc) {
+        doc_ = &doc; // the current document from before its frame is made
+        CQVDLabel& label = doc.GetLabel();
+        testsupport::SetOneCellLayout(label, QSize(4320, 2880));
 
-    auto box = std::make_unique<CRectangle>();
-    box->SetPosition(300, -300);
-    box->SetEndPoint(QPoint(1200, -900));
-    boxId_ = label.AddObject(std::move(box));
+        auto box = std::make_unique<CRectangle>();
+        box->SetPosition(300, -300);
+        box->SetEndPoint(QPoint(1200, -900));
+        boxId_ = label.AddObject(std::move(box));
 
-    auto line = std::make_unique<CLine>();
-    line->SetEndPoints(QPoint(300, -1500), QPoint(1500, -1500));
-    lineId_ = label.AddObject(std::move(line));
+        auto line = std::make_unique<CLine>();
+        line->SetEndPoints(QPoint(300, -1500), QPoint(1500, -1500));
+        lineId_ = label.AddObject(std::move(line));
 
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    auto picture = std::make_unique<CImage>();
-    picture->Create(image);
-    picture->SetBoundingBox(TwRect{1800, -300, 2700, -900});
-    pictureId_ = label.AddObject(std::move(picture), std::make_unique<CDataSource>());
-
-    frame_ = dynamic_cast<CChildFrame*>(template_->CreateNewFrame(doc_));
-    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame_->resize(QSize(640, 480));
-    frame_->show();
-    QApplication::processEvents();
-    template_->InitialUpdateFrame(frame_, doc_, false);
-    QApplication::processEvents();
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        auto picture = std::make_unique<CImage>();
+        picture->Create(image);
+        picture->SetBoundingBox(TwRect{1800, -300, 2700, -900});
+        pictureId_ = label.AddObject(std::move(picture), std::make_unique<CDataSource>());
+    });
     SetMappingDC(96, 96);
     View().ScrollToPosition(QPoint(0, 0));
     Settle();
 }
 
 void DragTest::TearDown() {
-    delete frame_;
-    delete doc_;
+    window_.reset();
+    doc_ = nullptr;
     TUndoOp::SetCreateHook(nullptr);
-    InstallAppServices(nullptr);
+    ServicesTest::TearDown();
 }
 
 CQVDLabel& DragTest::Label() const {
-    return doc_->GetLabel();
+    return window_->Label();
 }
 
 CQuorviID32View& DragTest::View() const {
-    return *frame_->GetLabelView();
+    return window_->View();
 }
 
 CRectangle* DragTest::Box() const {
@@ -112,7 +86,7 @@ CImage* DragTest::Picture() const {
 }
 
 std::vector<std::string> DragTest::Fingerprint() const {
-    return undotest::Fingerprint(Label());
+    return testsupport::Fingerprint(Label());
 }
 
 void DragTest::Settle() {
@@ -175,9 +149,7 @@ QPoint DragTest::HandlePoint(const CLabelObj& object, int handle) const {
 }
 
 void DragTest::Hover(QPoint point) {
-    // QTest moves the real cursor for a move without buttons, which sends nothing when it is already there.
-    QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&View(), &move);
+    testsupport::Hover(View(), point);
 }
 
 void DragTest::Press(QPoint point, Qt::KeyboardModifiers modifiers) {
@@ -195,12 +167,7 @@ void DragTest::Release(QPoint point, Qt::KeyboardModifiers modifiers) {
 }
 
 void DragTest::Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
-    Hover(from);
-    Press(from, modifiers);
-    MoveTo(from + (to - from) / 3, modifiers);
-    MoveTo(from + (to - from) * 2 / 3, modifiers);
-    MoveTo(to, modifiers);
-    Release(to, modifiers);
+    testsupport::DragWithMouse(View(), from, to, modifiers);
 }
 
 } // namespace dragtest

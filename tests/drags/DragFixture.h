@@ -3,19 +3,18 @@
 // program's services (preferences, current tool) without a main frame, and synthetic mouse and key input
 // on the offscreen view. The mapping is 96 dpi (15 twips a pixel) and every object edge lies on a pixel.
 
-#include "app/AppAccessors.h"
-#include "app/TPreferences.h"
+#include "tests/support/LabelWindow.h"
+#include "tests/support/ServicesTest.h"
+
 #include "framework/core/gdi.h"
 
 #include <QPoint>
 #include <Qt>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CChildFrame;
 class CImage;
 class CLabelObj;
 class CLine;
@@ -24,20 +23,16 @@ class CQuorviID32Doc;
 class CQuorviID32View;
 class CRectangle;
 
-namespace fw {
-class DocTemplate;
-}
-
 namespace dragtest {
 
-class DragTest : public ::testing::Test {
+class DragTest : public testsupport::ServicesTest {
 protected:
     DragTest();
     ~DragTest() override;
     void SetUp() override;
     void TearDown() override;
 
-    CQuorviID32Doc& Doc() const { return *doc_; }
+    CQuorviID32Doc& Doc() const { return window_->Doc(); }
     CQVDLabel& Label() const;
     CQuorviID32View& View() const;
 
@@ -65,14 +60,9 @@ protected:
     // Hover, press, a few moves on the way, release.
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    TPreferences prefs;
-    int tool = 0;
-
 private:
-    AppServices services_;
-    std::unique_ptr<fw::DocTemplate> template_;
+    std::unique_ptr<testsupport::LabelWindow> window_;
     CQuorviID32Doc* doc_ = nullptr;
-    CChildFrame* frame_ = nullptr;
     int boxId_ = 0;
     int lineId_ = 0;
     int pictureId_ = 0;

@@ -1,14 +1,11 @@
 #include "PointerFixture.h"
 
-#include "app/ToolIds.h"
 #include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
-#include "framework/ui/docview/doc_template.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/COval.h"
 #include "qvd32/objects/CRectangle.h"
-#include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
 
 #include <QApplication>
@@ -32,56 +29,37 @@ PointerTest::PointerTest() = default;
 PointerTest::~PointerTest() = default;
 
 void PointerTest::SetUp() {
-    tool = ID_TOOL_POINTER;
-    services.preferences = [this] { return &prefs; };
-    services.currentTool = [this] { return tool; };
-    services.setCurrentTool = [this](int id) { return std::exchange(tool, id); };
     services.currentDocument = [this] { return doc_; };
     services.labelPageSize = [](CQuorviID32Doc& doc) {
         const QSize s = doc.GetLabel().GetLayout().GetPageSize();
         return fw::Size{s.width(), s.height()};
     };
-    InstallAppServices(&services);
+    ServicesTest::SetUp();
 
-    template_ = std::make_unique<fw::DocTemplate>(
-        129, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
-        [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); });
-    doc_ = new CQuorviID32Doc;
-    CQVDLabel& label = doc_->GetLabel();
-    CLabelLayout layout;
-    layout.SetPageSize({2880, 1440});
-    layout.SetMargins(0, 0);
-    layout.SetLabelSize(2880, 1440);
-    layout.SetNumAcrossDown(1, 1);
-    layout.SetRepeatSize(2880, 1440);
-    label.SetLayout(&layout);
-    a = AddShape(label, std::make_unique<CRectangle>(), {120, -120}, {900, -600});
-    b = AddShape(label, std::make_unique<CRectangle>(), {120, -120}, {900, -600});
-    c = AddShape(label, std::make_unique<COval>(), {1200, -120}, {1800, -600});
-    auto line = std::make_unique<CLine>();
-    line->SetEndPoints(QPoint(300, -1000), QPoint(2400, -1000));
-    d = label.GetObject(label.AddObject(std::move(line)));
-
-    frame_ = dynamic_cast<CChildFrame*>(template_->CreateNewFrame(doc_));
-    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame_->resize(QSize(460, 320));
-    frame_->show();
-    QApplication::processEvents();
-    template_->InitialUpdateFrame(frame_, doc_, false);
-    QApplication::processEvents();
+    window_ = std::make_unique<testsupport::LabelWindow>(QSize(460, 320), [this](CQuorviID32Doc& doc) {
+        doc_ = &doc; // the current document from before its frame is made
+        CQVDLabel& label = doc.GetLabel();
+        testsupport::SetOneCellLayout(label, QSize(2880, 1440));
+        a = AddShape(label, std::make_unique<CRectangle>(), {120, -120}, {900, -600});
+        b = AddShape(label, std::make_unique<CRectangle>(), {120, -120}, {900, -600});
+        c = AddShape(label, std::make_unique<COval>(), {1200, -120}, {1800, -600});
+        auto line = std::make_unique<CLine>();
+        line->SetEndPoints(QPoint(300, -1000), QPoint(2400, -1000));
+        d = label.GetObject(label.AddObject(std::move(line)));
+    });
     SetZoom(1.0f);
 }
 
 void PointerTest::TearDown() {
-    delete frame_;
-    delete doc_;
-    InstallAppServices(nullptr);
+    window_.reset();
+    doc_ = nullptr;
+    ServicesTest::TearDown();
     // Finished drags are deleted once their events are done.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CQuorviID32View& PointerTest::View() const {
-    return *frame_->GetLabelView();
+    return window_->View();
 }
 
 QPoint PointerTest::ClientOf(QPoint p) const {

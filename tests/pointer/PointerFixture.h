@@ -3,26 +3,20 @@
 // preferences, current document), and synthetic mouse and key input sent to the view as the window system
 // would send it.
 
-#include "app/AppAccessors.h"
-#include "app/TPreferences.h"
+#include "tests/support/LabelWindow.h"
+#include "tests/support/ServicesTest.h"
 
 #include <QPoint>
-#include <QSize>
-#include <gtest/gtest.h>
+#include <Qt>
 #include <memory>
 
-class CChildFrame;
 class CLabelObj;
 class CQuorviID32Doc;
 class CQuorviID32View;
 
-namespace fw {
-class DocTemplate;
-}
-
 namespace pointertest {
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public testsupport::ServicesTest {
 protected:
     PointerTest();
     ~PointerTest() override;
@@ -52,14 +46,9 @@ protected:
     CLabelObj* c = nullptr;
     CLabelObj* d = nullptr;
 
-    int tool = 0;
-    TPreferences prefs;
-    AppServices services;
-
 private:
-    std::unique_ptr<fw::DocTemplate> template_;
+    std::unique_ptr<testsupport::LabelWindow> window_;
     CQuorviID32Doc* doc_ = nullptr;
-    CChildFrame* frame_ = nullptr;
 };
 
 } // namespace pointertest

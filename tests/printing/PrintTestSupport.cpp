@@ -1,16 +1,15 @@
 #include "PrintTestSupport.h"
 
+#include "tests/support/Installation.h"
+
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/registry.h"
-#include "framework/ui/docview/doc_template.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CText.h"
 #include "qvdaxprint/QvdPrintModule.h"
-#include "view/CChildFrame.h"
-#include "view/CQuorviID32View.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -27,13 +26,7 @@ using SpellCheckerCallsFunction = int (*)();
 
 void FillLabel(CQuorviID32Doc& doc) {
     CQVDLabel& label = doc.GetLabel();
-    CLabelLayout layout;
-    layout.SetPageSize({2880, 1440});
-    layout.SetMargins(0, 0);
-    layout.SetLabelSize(2880, 1440);
-    layout.SetNumAcrossDown(1, 1);
-    layout.SetRepeatSize(2880, 1440);
-    label.SetLayout(&layout);
+    testsupport::SetOneCellLayout(label, QSize(2880, 1440));
     auto text = std::make_unique<CText>();
     text->SetPosition(1600, -150);
     auto textData = std::make_unique<CDataSource>();
@@ -48,40 +41,11 @@ void FillLabel(CQuorviID32Doc& doc) {
 
 } // namespace
 
-LabelWindow::LabelWindow() {
-    template_ = std::make_unique<fw::DocTemplate>(
-        129, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
-        [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); });
-    doc_ = new CQuorviID32Doc;
-    FillLabel(*doc_);
-    frame_ = dynamic_cast<CChildFrame*>(template_->CreateNewFrame(doc_));
-    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame_->resize(420, 300);
-    frame_->show();
-    QApplication::processEvents();
-    template_->InitialUpdateFrame(frame_, doc_, false);
-    QApplication::processEvents();
-}
-
-LabelWindow::~LabelWindow() {
-    delete frame_;
-    delete doc_;
-}
-
-CQuorviID32View& LabelWindow::View() const {
-    return *frame_->GetLabelView();
-}
+LabelWindow::LabelWindow() : testsupport::LabelWindow(QSize(420, 300), &FillLabel) {}
 
 PrintInstallation::PrintInstallation(Module module) {
     const QString root = dir_.path();
-    const QString registry = QDir(root).filePath(QStringLiteral("registry.ini"));
-    QFile file(registry);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-    file.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRW\\QuorviStudio\\7.1.0.7]\n");
-    file.write(QStringLiteral("\"InstallRoot\"=\"%1\"\n").arg(root).toUtf8());
-    file.write("\"Language\"=hex:09,04\n");
-    file.close();
-    fw::reg::OverrideForTests(registry);
+    EXPECT_TRUE(testsupport::UseRegistryFile(QDir(root).filePath(QStringLiteral("registry.ini")), root));
 
     const QString target = QDir(root).filePath(QString::fromLatin1(kPrintModuleFileName));
     if (module == Module::kScripted) {

@@ -3,41 +3,24 @@
 // print module is the scripted stand-in (or another module, or none), and the script that decides what a
 // print does.
 
+#include "tests/support/LabelWindow.h"
+
 #include "app/AppAccessors.h"
 #include "app/TPreferences.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
-#include <memory>
 
-class CChildFrame;
 class CQVDLabel;
-class CQuorviID32Doc;
-class CQuorviID32View;
 struct PrintOptions;
-
-namespace fw {
-class DocTemplate;
-}
 
 namespace printtest {
 
 // A label window on a new document with a 2 x 1 inch label holding a text and a Code 128.
-class LabelWindow {
+class LabelWindow : public testsupport::LabelWindow {
 public:
     LabelWindow();
-    ~LabelWindow();
-    LabelWindow(const LabelWindow&) = delete;
-    LabelWindow& operator=(const LabelWindow&) = delete;
-
-    CQuorviID32Doc& Doc() const { return *doc_; }
-    CQuorviID32View& View() const;
-
-private:
-    std::unique_ptr<fw::DocTemplate> template_;
-    CQuorviID32Doc* doc_ = nullptr;
-    CChildFrame* frame_ = nullptr;
 };
 
 // What one call of QVD_Print saw and what it answered.

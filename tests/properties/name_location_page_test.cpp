@@ -1,7 +1,7 @@
 // The Name and Location page: position in the document's units, field names and the mixed rules of its
 // controls, driven through the sheet as the user meets it.
 
-#include "tests/selection/LabelFixture.h"
+#include "tests/support/LabelFixture.h"
 
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -21,7 +21,7 @@ namespace {
 
 using fw::test::DialogDriver;
 using fw::test::ModalScript;
-using seltest::AddData;
+using testsupport::AddData;
 
 class NameLocationPageTest : public ::testing::Test {
 protected:

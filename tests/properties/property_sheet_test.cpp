@@ -1,7 +1,7 @@
 // The object property sheet as the selection opens it: which pages and buttons it shows, what it writes back,
 // and what Cancel, a refused OK and the orphaned-secondary question leave behind.
 
-#include "tests/selection/LabelFixture.h"
+#include "tests/support/LabelFixture.h"
 
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -25,9 +25,9 @@ namespace {
 
 using fw::test::DialogDriver;
 using fw::test::ModalScript;
-using seltest::AddData;
-using seltest::AddShape;
-using seltest::Capture;
+using testsupport::AddData;
+using testsupport::AddShape;
+using testsupport::Capture;
 
 // The page's point on the page in twips, y down from the page's top-left corner.
 QPoint PagePoint(const CQVDLabel& label, const CLabelObj& object) {
@@ -71,7 +71,7 @@ TEST_F(PropertySheetTest, MixedFieldsShowEmptyAndOnlyWhatTheUserChangedIsWritten
     b->SetReplication(1);
     c->SetReplication(3);
     selection.SelectList({a, b, c});
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
 
     const int result = OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
         EXPECT_EQ(sheet.GetPageCount(), 1);
@@ -111,7 +111,7 @@ TEST_F(PropertySheetTest, CancelPutsBackEveryObjectAPageReplaced) {
     CLabelObj* a = AddShape(label, kShapeRectangle, 0, 0, 1440, 720);
     CLabelObj* b = AddShape(label, kShapeRoundedRectangle, 0, -1000, 1440, 720);
     selection.SelectList({a, b});
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
 
     const int result = OpenSheet([&](CObjPropSheet& sheet, DialogDriver& d) {
         CPropInterface* page = sheet.GetPage(0);
@@ -135,7 +135,7 @@ TEST_F(PropertySheetTest, OkKeepsTheReplacementsAndOneUndoTakesThemBack) {
     CLabelObj* a = AddShape(label, kShapeRectangle, 0, 0, 1440, 720);
     const int id = a->GetID();
     selection.Select(a);
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
     const int result = OpenSheet([&](CObjPropSheet& sheet, DialogDriver& d) {
         sheet.GetPage(0)->ReplaceShapes(kShapeEllipse);
         sheet.GetPage(0)->ReplaceShapes(kShapeRoundedRectangle);
@@ -153,7 +153,7 @@ TEST_F(PropertySheetTest, OkKeepsTheReplacementsAndOneUndoTakesThemBack) {
 TEST_F(PropertySheetTest, ARefusedOkKeepsTheSheetOpenAndACancelReportsNoSuccess) {
     CLabelObj* text = AddData(label, kKindText, "t", 0, 0);
     selection.Select(text);
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
     const int result = OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
         DialogDriver page(*sheet.GetPage(0));
         page.SetText(CLocationPageBase::IDC_X, QStringLiteral("abc"));
@@ -191,18 +191,19 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
         {"one text", {kKindText}, false, QStringLiteral("Text Properties"), true, true},
         {"two texts", {kKindText, kKindText}, false, QStringLiteral("Text Properties"), true, false},
         {"read-only text", {kKindText}, true, QStringLiteral("Text Properties"), true, false},
-        {"one bar code", {seltest::BarCode(kCode93)}, false, QStringLiteral("Bar Code Properties"), true, true},
+        {"one bar code", {testsupport::BarCode(kCode93)}, false, QStringLiteral("Bar Code Properties"), true, true},
         {"one rich text", {kKindRichText}, false, QStringLiteral("Rich Text Properties"), true, true},
         {"one picture", {kKindPicture}, false, QStringLiteral("Picture Properties"), true, false},
-        {"one shape", {seltest::Shape(kShapeRectangle)}, false, QStringLiteral("Shape Properties"), false, false},
-        {"text and rectangle", {kKindText, seltest::Shape(kShapeRectangle)}, false, QString(), false, false},
+        {"one shape", {testsupport::Shape(kShapeRectangle)}, false, QStringLiteral("Shape Properties"), false, false},
+        {"text and rectangle", {kKindText, testsupport::Shape(kShapeRectangle)}, false, QString(), false, false},
     };
     for (const Case& test : cases) {
         label.ResetContents();
         std::vector<CLabelObj*> objects;
         for (quint16 kind : test.kinds)
-            objects.push_back((kind >> 8) == (kKindShape >> 8) ? seltest::Add(label, kind)
-                                                               : seltest::Add(label, kind, seltest::Constant("d")));
+            objects.push_back((kind >> 8) == (kKindShape >> 8)
+                                  ? testsupport::Add(label, kind)
+                                  : testsupport::Add(label, kind, testsupport::Constant("d")));
         selection.SelectList(objects);
         OpenSheet(
             [&](CObjPropSheet& sheet, DialogDriver& d) {
@@ -252,9 +253,9 @@ TEST_F(PropertySheetTest, ASheetOpensOnThePageLastUsedForTheKind) {
 class OrphanSecondaryTest : public PropertySheetTest {
 protected:
     void SetUp() override {
-        primary = static_cast<CCode39*>(AddData(label, seltest::BarCode(kCode39), "A123", 0, 0));
+        primary = static_cast<CCode39*>(AddData(label, testsupport::BarCode(kCode39), "A123", 0, 0));
         primary->type = CCode39::kHIBC;
-        secondary = static_cast<CCode39*>(AddData(label, seltest::BarCode(kCode39), "B", 0, -2000));
+        secondary = static_cast<CCode39*>(AddData(label, testsupport::BarCode(kCode39), "B", 0, -2000));
         secondary->type = CCode39::kHIBC;
         secondary->secondary = 1;
         secondary->primaryId = primary->GetID();
@@ -269,7 +270,7 @@ protected:
     }
     CCode39* primary = nullptr;
     CCode39* secondary = nullptr;
-    seltest::LabelState before;
+    testsupport::LabelState before;
 };
 
 TEST_F(OrphanSecondaryTest, NoPutsEverythingBackAndIsNoSuccess) {

@@ -1,6 +1,6 @@
 // The selection's commands: each records one undo step that puts the label back exactly as it was.
 
-#include "tests/selection/LabelFixture.h"
+#include "tests/support/LabelFixture.h"
 #include "view/TSelectList.h"
 
 #include "framework/ids.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-using seltest::AddData;
-using seltest::AddShape;
-using seltest::Capture;
+using testsupport::AddData;
+using testsupport::AddShape;
+using testsupport::Capture;
 
 void UndoNewest(TUndoStack& undo, CQVDLabel& label) {
     std::unique_ptr<TUndoOp> record = undo.Pop();
@@ -35,7 +35,7 @@ public:
         a = AddShape(label, kShapeRectangle, 0, 0, 1440, 1440);
         b = AddData(label, kKindText, "bee", 2000, -100);
         c = AddShape(label, kShapeEllipse, 4000, 0, 1440, 720);
-        x = AddData(label, seltest::BarCode(kCode128), "X1", 100, -3000);
+        x = AddData(label, testsupport::BarCode(kCode128), "X1", 100, -3000);
     }
     std::vector<int> TopLevelIds() const {
         std::vector<int> ids;
@@ -84,7 +84,7 @@ TEST_F(SelectionCommandsTest, EveryCommandIsOneUndoStepThatRestoresTheLabelExact
         for (auto member : test.selected)
             selected.push_back(this->*member);
         selection.SelectList(selected);
-        const seltest::LabelState before = Capture(label);
+        const testsupport::LabelState before = Capture(label);
         test.run(*this);
         EXPECT_NE(Capture(label), before) << test.what << " changed nothing";
         ASSERT_EQ(undo.GetCount(), 1) << test.what;
@@ -95,7 +95,7 @@ TEST_F(SelectionCommandsTest, EveryCommandIsOneUndoStepThatRestoresTheLabelExact
 }
 
 TEST_F(SelectionCommandsTest, GroupIsUndoneByTheCallersGroupRecord) {
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
     selection.SelectList({a, b});
     const int id = selection.Group(label);
     ASSERT_NE(id, 0);
@@ -116,7 +116,7 @@ TEST_F(SelectionCommandsTest, UngroupDissolvesOneLevelAndUngroupAllEveryLevel) {
     CLabelObj* hObject = selection.GetFirst();
     selection.SelectList({a, hObject});
     const int g = selection.Group(label);
-    const seltest::LabelState grouped = Capture(label);
+    const testsupport::LabelState grouped = Capture(label);
     ASSERT_EQ(TopLevelIds(), (std::vector<int>{x->GetID(), g}));
     const int aId = a->GetID();
 
@@ -163,7 +163,7 @@ protected:
         CMultiSource::tagFIELDINFO field;
         field.id = fed;
         static_cast<CMultiSource&>(*merge).SetFields({field});
-        merged = seltest::Add(label, kKindText, std::move(merge));
+        merged = testsupport::Add(label, kKindText, std::move(merge));
         mergeSource = static_cast<CMultiSource*>(label.GetDataSource(merged));
 
         auto formula = CObjectFactory::CreateDataSource(kSourceFormula);
@@ -173,7 +173,7 @@ protected:
         operand.id = fed;
         operand.fieldName = QStringLiteral("Bee");
         f.SetOperands({operand});
-        computed = seltest::Add(label, kKindText, std::move(formula));
+        computed = testsupport::Add(label, kKindText, std::move(formula));
         formulaSource = static_cast<CFormulaDS*>(label.GetDataSource(computed));
     }
     CLabelObj* merged = nullptr;
@@ -185,7 +185,7 @@ protected:
 TEST_F(LinkedDeleteTest, NoKeepsEverything) {
     ASSERT_TRUE(mergeSource);
     ASSERT_TRUE(formulaSource);
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
     fw::test::MessageScript ms;
     ms.Expect(57702).Answer(fw::IDNO);
     selection.SelectList({b});
@@ -196,7 +196,7 @@ TEST_F(LinkedDeleteTest, NoKeepsEverything) {
 }
 
 TEST_F(LinkedDeleteTest, YesBreaksTheLinksAndOneUndoRestoresThem) {
-    const seltest::LabelState before = Capture(label);
+    const testsupport::LabelState before = Capture(label);
     const int mergeId = mergeSource->GetID();
     const int formulaId = formulaSource->GetID();
     fw::test::MessageScript ms;
@@ -284,7 +284,7 @@ TEST(SelectionFormatting, FontStyleCodesAndChanges) {
 }
 
 TEST(SelectionFormatting, SizesJustificationAndAlignmentMoves) {
-    seltest::UseScreenResolution();
+    testsupport::UseScreenResolution();
     CQVDLabel label;
     TSelectList selection;
     TUndoStack undo;

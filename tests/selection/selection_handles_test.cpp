@@ -1,6 +1,6 @@
 // Handles and hit tests of the selection, in device pixels at 96 dots per inch (15 twips a pixel).
 
-#include "tests/selection/LabelFixture.h"
+#include "tests/support/LabelFixture.h"
 #include "view/TSelectList.h"
 
 #include <QImage>
@@ -10,13 +10,13 @@
 
 namespace {
 
-using seltest::AddLine;
-using seltest::AddShape;
+using testsupport::AddLine;
+using testsupport::AddShape;
 
 class SelectionHandlesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        seltest::UseScreenResolution();
+        testsupport::UseScreenResolution();
         box = AddShape(label, kShapeRectangle, 1440, -1440, 1500, 900); // 100 x 60 pixels
         selection.Select(box);
         frame = TSelectList::GetDeviceFrame(*box, label.GetLayout(), 1.0f, false);

@@ -1,6 +1,6 @@
 // The selection's order, its questions and its context-menu flags.
 
-#include "tests/selection/LabelFixture.h"
+#include "tests/support/LabelFixture.h"
 #include "view/TSelectList.h"
 
 #include "qvd32/objects/CGroupedObject.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-using seltest::AddData;
-using seltest::AddShape;
+using testsupport::AddData;
+using testsupport::AddShape;
 
 class SelectionListTest : public ::testing::Test {
 protected:
@@ -102,8 +102,8 @@ TEST_F(SelectionListTest, CommonLayerAndSelectedMembers) {
 TEST(SelectionQuestions, BarCodesAreTextOnlyForIsAllText) {
     CQVDLabel label;
     TSelectList selection;
-    selection.SelectList({AddData(label, seltest::BarCode(kCode39), "A1", 0, 0),
-                          AddData(label, seltest::BarCode(kCode128), "B2", 0, 0)});
+    selection.SelectList({AddData(label, testsupport::BarCode(kCode39), "A1", 0, 0),
+                          AddData(label, testsupport::BarCode(kCode128), "B2", 0, 0)});
     EXPECT_FALSE(selection.IsAllKindOf(CText::classInfo));
     EXPECT_TRUE(selection.IsAllText());
     EXPECT_TRUE(selection.IsAllKindOf(CBarCode::classInfo));
@@ -116,10 +116,10 @@ TEST(SelectionQuestions, ContextMenuFlags) {
     CQVDLabel label;
     CLabelObj* text = AddData(label, kKindText, "t", 0, 0);
     CLabelObj* text2 = AddData(label, kKindText, "u", 0, 0);
-    CLabelObj* code = AddData(label, seltest::BarCode(kCode39), "A", 0, 0);
+    CLabelObj* code = AddData(label, testsupport::BarCode(kCode39), "A", 0, 0);
     CLabelObj* rect = AddShape(label, kShapeRectangle, 0, 0, 100, 100);
-    CLabelObj* rich = seltest::Add(label, kKindRichText, seltest::Constant("r"));
-    CLabelObj* picture = seltest::Add(label, kKindPicture, seltest::Constant(""));
+    CLabelObj* rich = testsupport::Add(label, kKindRichText, testsupport::Constant("r"));
+    CLabelObj* picture = testsupport::Add(label, kKindPicture, testsupport::Constant(""));
     struct Case {
         const char* what;
         std::vector<CLabelObj*> selected;

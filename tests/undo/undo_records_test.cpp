@@ -2,8 +2,8 @@
 // exactly as it was (objects with all their properties, ids, z order, pages, data sources, layout).
 // The same changes dropped instead of undone must free what the records keep and leave the label alone.
 
-#include "LabelFingerprint.h"
 #include "UndoSample.h"
+#include "tests/support/LabelFingerprint.h"
 
 #include "inkmark/Inkmark.h"
 #include "qvd32/data/CDataSource.h"
@@ -32,7 +32,7 @@
 
 #include <functional>
 
-using undotest::Fingerprint;
+using testsupport::Fingerprint;
 using undotest::UndoSample;
 
 namespace {

@@ -1,8 +1,8 @@
 // The undo stack and the compound record: order, ownership hand-over (dropped records are discarded
 // before they are deleted), the preferences records, the creation hook and the label rotation of undo.
 
-#include "LabelFingerprint.h"
 #include "UndoSample.h"
+#include "tests/support/LabelFingerprint.h"
 
 #include "app/AppAccessors.h"
 #include "app/TPreferences.h"
@@ -237,7 +237,7 @@ TEST_F(RotatedUndo, RecordRunsAtItsRotationAndTheLabelEndsAtTheCurrentOne) {
 TEST_F(RotatedUndo, PropertiesMadeAtNinetyDegreesRestoreTheObjectAfterTurningBack) {
     undotest::UndoSample s;
     doc.GetLabel() = s.label;
-    const std::vector<std::string> before = undotest::Fingerprint(doc.GetLabel());
+    const std::vector<std::string> before = testsupport::Fingerprint(doc.GetLabel());
     doc.RotateLabel(true);
     CQVDLabel& label = doc.GetLabel();
     auto op = TUndoProps::Snapshot(label.GetObject(s.rect), label, "Resize");
@@ -246,7 +246,7 @@ TEST_F(RotatedUndo, PropertiesMadeAtNinetyDegreesRestoreTheObjectAfterTurningBac
     stack.Push(std::move(op));
     doc.RotateLabel(false);
     stack.UndoTop(doc);
-    EXPECT_EQ(undotest::Fingerprint(doc.GetLabel()), before);
+    EXPECT_EQ(testsupport::Fingerprint(doc.GetLabel()), before);
 }
 
 TEST(UndoMovePage, MovesThePageBackWithTheEnginesNumbering) {

@@ -1,7 +1,7 @@
 // The label view in its window: coordinates at several zooms, scroll positions and label rotations, the
 // zoom commands and their edge cases, wheel scrolling and the child frame's answers.
 
-#include "ViewTestSupport.h"
+#include "tests/support/LabelWindow.h"
 
 #include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The rulers beside the label view: their scale in each unit as drawn, the cursor marks that follow the
 // mouse, and the guides a click on a ruler creates through the document.
 
-#include "ViewTestSupport.h"
+#include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
 #include "app/TPreferences.h"
@@ -19,7 +19,7 @@
 
 #include <set>
 
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 namespace {
 

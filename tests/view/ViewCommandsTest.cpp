@@ -1,7 +1,8 @@
 // The label view's housekeeping: the auto-save timer, the command line applied to the first view, the
 // update handlers of view commands, the units commands, the preferences undo and the selection filter.
 
-#include "ViewTestSupport.h"
+#include "tests/support/Installation.h"
+#include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
 #include "app/CQVDCmdLine.h"
@@ -32,7 +33,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 namespace {
 
@@ -52,14 +53,7 @@ protected:
     // Points the installation key at a fresh folder, so that auto-save files go there.
     QString UseTemporaryInstallation() {
         const QString root = install_.path();
-        const QString registry = QDir(root).filePath(QStringLiteral("registry.ini"));
-        QFile file(registry);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        file.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRW\\QuorviStudio\\7.1.0.7]\n");
-        file.write(QStringLiteral("\"InstallRoot\"=\"%1\"\n").arg(root).toUtf8());
-        file.write("\"Language\"=hex:09,04\n");
-        file.close();
-        fw::reg::OverrideForTests(registry);
+        EXPECT_TRUE(testsupport::UseRegistryFile(QDir(root).filePath(QStringLiteral("registry.ini")), root));
         return root;
     }
 

@@ -1,7 +1,8 @@
 // What the view draws over the label and the markup hook: selection handles, the markup pen layer with its
 // undo steps, and print-only documents whose markup layer never sees an event.
 
-#include "ViewTestSupport.h"
+#include "ViewReferences.h"
+#include "tests/support/LabelWindow.h"
 
 #include "document/CQuorviID32Doc.h"
 #include "inkmark/Inkmark.h"
@@ -14,7 +15,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 namespace {
 

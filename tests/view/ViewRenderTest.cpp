@@ -1,7 +1,8 @@
 // The paint cycle against reference images: a small document drawn by the view at 100%, 200% and fit-page
 // on the offscreen platform. QUORVI_UPDATE_VIEW_REFERENCES=1 rewrites the images on purpose.
 
-#include "ViewTestSupport.h"
+#include "ViewReferences.h"
+#include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
 #include "app/TPreferences.h"
@@ -16,7 +17,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using viewtest::LabelWindow;
+using testsupport::LabelWindow;
 
 namespace {
 

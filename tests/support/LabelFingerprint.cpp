@@ -9,14 +9,13 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 
-#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
-namespace undotest {
+namespace testsupport {
 
-namespace {
-
-std::string Digest(const fw::Object* object) {
+QByteArray Store(const fw::Object* object) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -25,7 +24,13 @@ std::string Digest(const fw::Object* object) {
         ar.WriteObject(object);
         ar.Close();
     }
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16).toStdString();
+    return bytes;
+}
+
+namespace {
+
+std::string Digest(const fw::Object* object) {
+    return QCryptographicHash::hash(Store(object), QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
 
 std::string Describe(const CLabelObj& obj, const std::string& indent) {
@@ -70,4 +75,4 @@ std::vector<std::string> Fingerprint(CQVDLabel& label) {
     return out;
 }
 
-} // namespace undotest
+} // namespace testsupport

@@ -1,9 +1,9 @@
-#include "ViewTestSupport.h"
+#include "LabelWindow.h"
 
-#include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/doc_template.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/COval.h"
@@ -13,10 +13,10 @@
 #include "view/CQuorviID32View.h"
 
 #include <QApplication>
-#include <QDir>
-#include <cstdlib>
+#include <QPoint>
+#include <QString>
 
-namespace viewtest {
+namespace testsupport {
 
 namespace {
 
@@ -28,15 +28,19 @@ int AddWithData(CQVDLabel& label, std::unique_ptr<CLabelObj> object, const QStri
 
 } // namespace
 
+void SetOneCellLayout(CQVDLabel& label, QSize size) {
+    CLabelLayout layout;
+    layout.SetPageSize(size);
+    layout.SetMargins(0, 0);
+    layout.SetLabelSize(size.width(), size.height());
+    layout.SetNumAcrossDown(1, 1);
+    layout.SetRepeatSize(size.width(), size.height());
+    label.SetLayout(&layout);
+}
+
 void FillSmallLabel(CQuorviID32Doc& doc) {
     CQVDLabel& label = doc.GetLabel();
-    CLabelLayout layout;
-    layout.SetPageSize({2880, 1440});
-    layout.SetMargins(0, 0);
-    layout.SetLabelSize(2880, 1440);
-    layout.SetNumAcrossDown(1, 1);
-    layout.SetRepeatSize(2880, 1440);
-    label.SetLayout(&layout);
+    SetOneCellLayout(label, QSize(2880, 1440));
 
     auto box = std::make_unique<CRectangle>();
     box->SetPosition(120, -120);
@@ -69,12 +73,12 @@ void FillSmallLabel(CQuorviID32Doc& doc) {
     AddWithData(label, std::move(barcode), QStringLiteral("QV123"));
 }
 
-LabelWindow::LabelWindow(QSize size, bool fill) {
+LabelWindow::LabelWindow(QSize size, const Fill& fill) {
     template_ = std::make_unique<fw::DocTemplate>(
         129, [] { return new CQuorviID32Doc; }, [] { return new CChildFrame; },
         [](fw::Document* document, QWidget* parent) { return new CQuorviID32View(document, parent); });
     doc_ = new CQuorviID32Doc;
-    if (fill) FillSmallLabel(*doc_);
+    if (fill) fill(*doc_);
     frame_ = dynamic_cast<CChildFrame*>(template_->CreateNewFrame(doc_));
     // The frame deletes itself when closed; the test closes nothing, so keep it alive here.
     frame_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -90,34 +94,12 @@ LabelWindow::~LabelWindow() {
     delete doc_;
 }
 
+CQVDLabel& LabelWindow::Label() const {
+    return doc_->GetLabel();
+}
+
 CQuorviID32View& LabelWindow::View() const {
     return *frame_->GetLabelView();
 }
 
-QString ReferencePath(const QString& name) {
-    return QDir(QStringLiteral(QUORVI_TEST_DATA_DIR)).filePath(name);
-}
-
-bool UpdatingReferences() {
-    const char* value = std::getenv("QUORVI_UPDATE_VIEW_REFERENCES");
-    return value && *value && QByteArray(value) != "0";
-}
-
-int CountDifferentPixels(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) return a.width() * a.height() + 1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                ++count;
-        }
-    }
-    return count;
-}
-
-} // namespace viewtest
+} // namespace testsupport

@@ -3,8 +3,9 @@
 // capture of everything a label stores (every object with its id, z order, page, cell and settings, every
 // data source, the page count), so a test can tell that a label is exactly as it was.
 
+#include "LabelFingerprint.h"
+
 #include "app/Units.h"
-#include "framework/core/archive.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CObjectFactory.h"
@@ -13,24 +14,15 @@
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CLine.h"
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QPoint>
+#include <QString>
 
 #include <map>
 #include <memory>
 #include <ostream>
 
-namespace seltest {
-
-inline QByteArray Store(const fw::Object* object) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    fw::Archive ar(buffer, fw::Archive::store);
-    ar.WriteObject(object);
-    ar.Close();
-    return bytes;
-}
+namespace testsupport {
 
 struct LabelState {
     std::map<int, QByteArray> objects; // top-level objects (groups with their members) by id
@@ -108,4 +100,4 @@ inline void UseScreenResolution() {
     SetMappingDC(96, 96);
 }
 
-} // namespace seltest
+} // namespace testsupport

@@ -1,2 +1,0 @@
-// The label fingerprint of the undo tests, built into this test program as well.
-#include "tests/undo/LabelFingerprint.cpp"
