@@ -5,6 +5,8 @@
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
 
+#include <QImage>
+
 namespace createtest {
 
 QRect CreateTest::ClientRectToTwips(const CQuorviID32View& view, QRect client) {
@@ -21,6 +23,14 @@ QRect CreateTest::DrawingBox(const CQVDLabel& label, const CLabelObj& object) {
     TwRect box = object.GetBoundingBox();
     label.GetLayout().GetObjScrCoord(object.GetLabel(), box);
     return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+}
+
+void CreateTest::WritePicture(Qt::GlobalColor colour) {
+    ASSERT_TRUE(files.isValid());
+    picture = files.filePath(QStringLiteral("dot.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(picture));
 }
 
 } // namespace createtest

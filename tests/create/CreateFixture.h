@@ -7,6 +7,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <Qt>
 
 class CLabelObj;
 class CQVDLabel;
@@ -19,6 +22,12 @@ protected:
     static QRect ClientRectToTwips(const CQuorviID32View& view, QRect client);
     // The object's bounding box in drawing twips, through its label cell.
     static QRect DrawingBox(const CQVDLabel& label, const CLabelObj& object);
+
+    // Writes an 8 x 8 picture of one colour into the test's own folder, as `picture`.
+    void WritePicture(Qt::GlobalColor colour);
+
+    QTemporaryDir files;
+    QString picture;
 };
 
 } // namespace createtest

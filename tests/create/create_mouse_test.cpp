@@ -25,9 +25,6 @@
 #include "tests/support/MouseInput.h"
 #include "view/CQuorviID32View.h"
 
-#include <QImage>
-#include <QTemporaryDir>
-
 #include <any>
 #include <functional>
 #include <string>
@@ -44,11 +41,7 @@ class CreateWithTheMouse : public CreateTest {
 protected:
     void SetUp() override {
         CreateTest::SetUp();
-        ASSERT_TRUE(files.isValid());
-        picture = files.filePath(QStringLiteral("dot.png"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        ASSERT_TRUE(image.save(picture));
+        ASSERT_NO_FATAL_FAILURE(WritePicture(Qt::blue));
         script.OnStep("file", [this](const std::any&) -> std::any { return picture; });
         script.On<CObjPropSheet>([this](DialogDriver& d) {
             // The user types a value on the Data page and presses OK.
@@ -65,8 +58,6 @@ protected:
     // An empty label: every press lands on free space.
     LabelWindow window{QSize(420, 300), nullptr};
     ModalScript script;
-    QTemporaryDir files;
-    QString picture;
 };
 
 struct MouseCase {

@@ -24,9 +24,6 @@
 #include "tests/support/LabelFingerprint.h"
 #include "view/CQuorviID32View.h"
 
-#include <QImage>
-#include <QTemporaryDir>
-
 #include <any>
 #include <functional>
 #include <string>
@@ -49,11 +46,7 @@ class CreateTools : public CreateTest {
 protected:
     void SetUp() override {
         CreateTest::SetUp();
-        ASSERT_TRUE(files.isValid());
-        picture = files.filePath(QStringLiteral("dot.png"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(picture));
+        ASSERT_NO_FATAL_FAILURE(WritePicture(Qt::red));
         script.OnStep("file", [this](const std::any& request) -> std::any {
             EXPECT_TRUE(std::any_cast<fw::FilePromptRequest>(request).open);
             ++fileDialogs;
@@ -80,8 +73,6 @@ protected:
 
     LabelWindow window;
     ModalScript script;
-    QTemporaryDir files;
-    QString picture;
     QString fileAnswer;
     int fileDialogs = 0;
     int sheets = 0;
