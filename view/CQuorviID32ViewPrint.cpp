@@ -88,11 +88,14 @@ private:
 };
 
 // Puts the label back as the user sees it (screen position, then the quarter turns) whatever way the
-// print ends.
+// print ends. Meanwhile the auto-save waits: the dialogs and the progress of the print run the event loop,
+// and a save of the label as it is held here would be turned once more by the save itself.
 class LabelPlacementGuard {
 public:
     LabelPlacementGuard(CQuorviID32View& view, CQuorviID32Doc& doc, bool unrotate)
         : view_(view), doc_(doc), unrotated_(unrotate) {
+        autoSaveHeld_ = view_.IsTimerActive(CQuorviID32View::kAutoSaveTimerId);
+        if (autoSaveHeld_) view_.KillTimer(CQuorviID32View::kAutoSaveTimerId);
         if (unrotated_) angle_ = doc_.UnrotateLabel();
         position_ = doc_.GetLabel().GetScreenPos();
         doc_.GetLabel().SetScreenPos(QPoint(0, 0));
@@ -104,6 +107,7 @@ public:
             doc_.RerotateLabel(angle_);
             view_.update();
         }
+        if (autoSaveHeld_) view_.RestartAutoSaveTimer();
     }
     LabelPlacementGuard(const LabelPlacementGuard&) = delete;
     LabelPlacementGuard& operator=(const LabelPlacementGuard&) = delete;
@@ -112,6 +116,7 @@ private:
     CQuorviID32View& view_;
     CQuorviID32Doc& doc_;
     bool unrotated_;
+    bool autoSaveHeld_ = false;
     float angle_ = 0.0f;
     QPoint position_;
 };

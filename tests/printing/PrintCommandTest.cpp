@@ -19,9 +19,15 @@
 #include "view/CScanDlg.h"
 #include "view/PrintSummaryDlg.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 #include <QStringList>
+#include <QThread>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using printtest::LabelWindow;
@@ -211,6 +217,69 @@ TEST(PrintRotation, ALabelTurnedAQuarterPrintsUnturnedAndShowsTurnedAfterwards) 
     EXPECT_EQ(printed, unturned);
     EXPECT_EQ(doc.GetRotation(), 90.0f);
     EXPECT_EQ(doc.GetLabel().GetPageSize(), turned);
+}
+
+// Runs the event loop for a while, as a dialog or the print's progress does while the operator looks at it.
+void LetTimePass(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+// While a print or a scan holds the label unturned at the origin, an auto-save would write that label (and
+// the save turns it back once more): the auto-save waits until the label is as the user sees it again.
+TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
+    struct Case {
+        const char* command;
+        std::function<void(CQuorviID32View&, PrintInstallation&, fw::test::ModalScript&)> run;
+    };
+    const Case cases[] = {
+        {"print",
+         [](CQuorviID32View& view, PrintInstallation& installation, fw::test::ModalScript&) {
+             installation.SetScript([](CQVDLabel&, PrintOptions&, int) {
+                 LetTimePass(150);
+                 return 1;
+             });
+             view.OnFilePrint();
+         }},
+        {"scan labels",
+         [](CQuorviID32View& view, PrintInstallation&, fw::test::ModalScript& script) {
+             script.On<CScanDlg>([](fw::test::DialogDriver& d) {
+                 LetTimePass(150);
+                 return d.Press(fw::IDCANCEL);
+             });
+             view.OnFileScanLabels();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        PrintInstallation installation;
+        installation.preferences.autoSaveMinutes = 1;
+        CQuorviID32View::SetAutoSaveMinuteMs(10);
+        std::vector<QSize> saved;
+        CQuorviID32View::SetAutoSaveAction(
+            [&saved](CQuorviID32Doc& doc) { saved.push_back(doc.GetLabel().GetPageSize()); });
+        {
+            LabelWindow window;
+            CQuorviID32Doc& doc = window.Doc();
+            doc.RotateLabel(true);
+            const QSize turned = doc.GetLabel().GetPageSize();
+            fw::test::ModalScript script;
+            c.run(window.View(), installation, script);
+            for (const QSize& size : saved)
+                EXPECT_EQ(size, turned);
+            // Auto-saving goes on after the command.
+            saved.clear();
+            LetTimePass(100);
+            EXPECT_FALSE(saved.empty());
+            for (const QSize& size : saved)
+                EXPECT_EQ(size, turned);
+        }
+        CQuorviID32View::SetAutoSaveAction({});
+        CQuorviID32View::SetAutoSaveMinuteMs(60000);
+    }
 }
 
 TEST(PrintCommandLine, TheHLettersTranslateIntoTheOptionBits) {
