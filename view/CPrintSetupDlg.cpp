@@ -137,7 +137,7 @@ void CPrintSetupDlg::FillPapers(const QString& printer) {
     const int id = settings->pageSizeId;
     if (id == int(QPageSize::Custom)) {
         papers_->addItem(fw::Str(kIdsCustomPaper), id);
-    } else if (papers_->findData(id) < 0 && id > 0 && id < int(QPageSize::LastPageSize)) {
+    } else if (papers_->findData(id) < 0 && id > 0 && id <= int(QPageSize::LastPageSize)) {
         papers_->addItem(QPageSize::name(QPageSize::PageSizeId(id)), id);
     }
     const int index = papers_->findData(id);

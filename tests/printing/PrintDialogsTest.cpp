@@ -97,6 +97,28 @@ TEST(PrintSetupDialog, TheDocumentsPrintSetupStoresPrinterAndOrientationOnlyOnOk
     }
 }
 
+TEST(PrintSetupDialog, OkKeepsAPaperTheListDoesNotOfferOfItsOwn) {
+    for (const QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::Ledger, QPageSize::LastPageSize}) {
+        SCOPED_TRACE(int(id));
+        DocPrinterSettings settings;
+        settings.printerName = PdfPrinter();
+        settings.pageSizeId = int(id);
+        settings.paperSizeMm = QPageSize(id).size(QPageSize::Millimeter);
+        fw::test::ModalScript script;
+        script.On<CPrintSetupDlg>([&](fw::test::DialogDriver& d) {
+            EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_PAPER), QPageSize::name(id));
+            return d.Press(fw::IDOK);
+        });
+        CPrintSetupDlg dialog;
+        dialog.data.devNames = BuildDevNames(QStringLiteral("PDF"), PdfPrinter(), QStringLiteral("a.pdf"));
+        dialog.data.devMode = settings;
+        ASSERT_EQ(dialog.DoModal(), fw::IDOK);
+        ASSERT_TRUE(dialog.data.devMode);
+        EXPECT_EQ(dialog.data.devMode->pageSizeId, int(id));
+        EXPECT_EQ(dialog.data.devMode->paperSizeMm, settings.paperSizeMm);
+    }
+}
+
 TEST(PrintSummaryCombo, HoldsTheActionOfItsItemsOrNone) {
     CPrintSummaryCombo combo;
     ASSERT_EQ(combo.count(), 4);
