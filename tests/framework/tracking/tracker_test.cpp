@@ -1,8 +1,10 @@
 // Drags as trackers fed by events: clicks versus drags, Space as the button, the arrow keys' virtual
 // cursor, timers, the session's hold on input, and the overlay's feedback.
 
+#include "framework/core/exceptions.h"
 #include "framework/ui/commands/command_target.h"
 #include "framework/ui/commands/router.h"
+#include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/docview/timer_host.h"
 #include "framework/ui/tracking/drag_detector.h"
 #include "framework/ui/tracking/mouse_flags.h"
@@ -400,6 +402,34 @@ TEST(Tracker, TrackMayEndTheDragAndTheEndMayDeleteTheTracker) {
     EXPECT_EQ(end->pt, (fw::Point{120, 10}));
     EXPECT_EQ(end->flags, unsigned(fw::MK_CONTROL));
     EXPECT_TRUE(end->changed);
+}
+
+// The code after a drag runs inside the session's event filter, an entry point of Qt's event dispatch: what
+// it throws goes to the program's error handler instead of unwinding through Qt, and the input is free again.
+TEST(Tracker, AnErrorInTheEndCodeIsHandledAndTheInputComesBack) {
+    QWidget widget;
+    widget.resize(200, 100);
+    widget.show();
+    RecordingHost host;
+    RubberBand band;
+    band.onEnd = [](const fw::TrackEnd&) { throw fw::FileException(fw::FileException::generic); };
+    int handled = 0;
+    const fw::UnhandledExceptionHandler previous =
+        fw::SetUnhandledExceptionHandler([&](std::exception_ptr) { ++handled; });
+    band.Begin(&widget, host, {10, 10}, 0);
+    QMouseEvent left(QEvent::MouseButtonRelease, QPointF(41, 31), widget.mapToGlobal(QPointF(41, 31)), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+    bool escaped = false;
+    try {
+        QApplication::sendEvent(&widget, &left);
+    } catch (...) {
+        escaped = true;
+    }
+    fw::SetUnhandledExceptionHandler(previous);
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(band.IsTracking());
+    EXPECT_FALSE(fw::TrackingSession::Active());
 }
 
 } // namespace

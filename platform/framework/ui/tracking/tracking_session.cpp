@@ -1,6 +1,7 @@
 #include "framework/ui/tracking/tracking_session.h"
 
 #include "framework/ui/commands/router.h"
+#include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/tracking/mouse_flags.h"
 #include "framework/ui/tracking/tracker.h"
 
@@ -55,12 +56,14 @@ bool TrackingSession::Active() {
 }
 
 // Feeding the tracker may end the drag and delete the tracker with this session: every branch returns at
-// once after the call.
+// once after the call. The filter is an entry point of Qt's event dispatch and the end of a drag runs the
+// program's own code (object creation, dialogs): the calls go through GuardDispatch, so that nothing they
+// throw unwinds through Qt.
 bool TrackingSession::eventFilter(QObject* watched, QEvent* event) {
     if (!block_ || !widget_) return false;
     switch (event->type()) {
     case QEvent::ApplicationDeactivate:
-        tracker_.CaptureLost();
+        GuardDispatch([&tracker = tracker_] { tracker.CaptureLost(); });
         return false;
     case QEvent::Timer:
         // The widget's own numbered timers (auto-save and the like) lose their ticks during a drag.
@@ -74,14 +77,16 @@ bool TrackingSession::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF at = watched == widget_ ? mouse->position() : widget_->mapFromGlobal(mouse->globalPosition());
-        tracker_.MouseMove(ToPoint(at), MouseKeyFlagsFrom(mouse->modifiers(), mouse->buttons()));
+        const unsigned flags = MouseKeyFlagsFrom(mouse->modifiers(), mouse->buttons());
+        GuardDispatch([&tracker = tracker_, at, flags] { tracker.MouseMove(ToPoint(at), flags); });
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             const QPointF at = watched == widget_ ? mouse->position() : widget_->mapFromGlobal(mouse->globalPosition());
-            tracker_.ButtonUp(ToPoint(at), MouseKeyFlagsFrom(mouse->modifiers(), mouse->buttons()));
+            const unsigned flags = MouseKeyFlagsFrom(mouse->modifiers(), mouse->buttons());
+            GuardDispatch([&tracker = tracker_, at, flags] { tracker.ButtonUp(ToPoint(at), flags); });
         }
         return true;
     }
@@ -96,13 +101,15 @@ bool TrackingSession::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        tracker_.KeyDown(key->key(), key->isAutoRepeat());
+        GuardDispatch([&tracker = tracker_, key] { tracker.KeyDown(key->key(), key->isAutoRepeat()); });
         return true;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats as release/press pairs; only the real release counts.
-        if (!key->isAutoRepeat()) tracker_.KeyUp(key->key(), MouseKeyFlagsFrom(key->modifiers()));
+        if (!key->isAutoRepeat())
+            GuardDispatch(
+                [&tracker = tracker_, key] { tracker.KeyUp(key->key(), MouseKeyFlagsFrom(key->modifiers())); });
         return true;
     }
     default:
