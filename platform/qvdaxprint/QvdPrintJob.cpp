@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ namespace {
 constexpr double kTwipsPerPoint = 20.0;
 // PDF output has no resolution of its own; bars are placed on the dots of this one.
 constexpr int kPdfResolution = 600;
+// How long the spooler may take to accept a finished print.
+constexpr int kSpoolTimeoutMs = 300000;
 
 // The paper is the label's page, turned by the print orientation (the run turns the drawing the same way).
 void SetPaper(QPrinter& printer, QSize pageTwips, int orientation) {
@@ -53,6 +56,26 @@ bool PutInPlace(QTemporaryFile& temp, const QString& target) {
         return false;
     temp.setAutoRemove(false);
     return true;
+}
+
+// Hands a finished spool file to the system printer (lp with an argument list, never a shell), with the
+// paper and orientation the printer would have been told directly.
+bool SendToPrinter(const QString& device, const QPageLayout& layout, const QString& file) {
+    QStringList arguments{QStringLiteral("-d"), device, QStringLiteral("-o"),
+                          QStringLiteral("media=") + layout.pageSize().key()};
+    if (layout.orientation() == QPageLayout::Landscape)
+        arguments << QStringLiteral("-o") << QStringLiteral("landscape");
+    arguments << QStringLiteral("--") << file;
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lp.setStandardOutputFile(QProcess::nullDevice());
+    lp.start(QStringLiteral("lp"), arguments);
+    if (!lp.waitForFinished(kSpoolTimeoutMs)) {
+        lp.kill();
+        lp.waitForFinished();
+        return false;
+    }
+    return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
 }
 
 } // namespace
@@ -121,6 +144,16 @@ bool QvdPrintJob::Run() {
         }
         temp->close();
         printer.setOutputFileName(temp->fileName());
+    } else {
+        // A system printer's pages are spooled to a file of our own and handed to the printer only when the
+        // print succeeded: a cancelled or failed print must not come out in part.
+        temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/qvdprint.XXXXXX"));
+        if (!temp->open()) {
+            m_error = QStringLiteral("the printer %1 cannot be opened").arg(m_target.device);
+            return false;
+        }
+        temp->close();
+        printer.setOutputFileName(temp->fileName()); // no .pdf suffix: the printer's own engine and settings stay
     }
 
     QPainter painter;
@@ -145,9 +178,12 @@ bool QvdPrintJob::Run() {
     const bool ended = painter.end();
     if (!ended && !failed) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
     bool success = !failed && ended && m_pages > 0 && !run->IsCancelled() && !run->IsAborted();
-    if (success && temp) {
+    if (success && !pdfPath.isEmpty()) {
         success = PutInPlace(*temp, pdfPath);
         if (!success) m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+    } else if (success) {
+        success = SendToPrinter(m_target.device, printer.pageLayout(), temp->fileName());
+        if (!success) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
     }
     if (m_pages == 0 && m_error.isEmpty() && !run->IsCancelled() && !run->IsAborted()) {
         // Nothing to print is a failure the caller is told about, with what the data side met.

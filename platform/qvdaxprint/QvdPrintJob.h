@@ -1,8 +1,8 @@
 #pragma once
 // One print of a label on a printer: the printer set up for the label's page (whole page, the print
 // orientation, bars on whole printer dots), the scan before printing when a problem is to abort the print,
-// then the print run page by page with progress, and the PDF file put in place only when the print
-// succeeded. Serial numbers move on only after a successful print.
+// then the print run page by page with progress, and the PDF file put in place (or the spooled pages handed
+// to the system printer) only when the print succeeded. Serial numbers move on only after a successful print.
 
 #include "qvdaxprint/QvdPrintTarget.h"
 

@@ -6,15 +6,18 @@
 
 #include "qvd32/data/CSerialNumber.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,14 @@ QString WaitForNewPdf(const QStringList& folders, const QSet<QString>& before) {
     return QString();
 }
 
+// The jobs the queue has had (finished ones included), as CUPS lists them.
+int JobCount() {
+    const std::optional<QByteArray> jobs =
+        RunTool(QStringLiteral("lpstat"),
+                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), QString::fromLatin1(kQueue)});
+    return jobs ? int(jobs->count('\n')) : -1;
+}
+
 } // namespace
 
 TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
@@ -95,4 +106,36 @@ TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
     QString driver, device, output;
     label->GetPrinterName(driver, device, output);
     EXPECT_EQ(device, QString::fromLatin1(kQueue));
+}
+
+// A print cancelled part way sends the printer nothing: the labels drawn so far would come out while their
+// serial numbers stay where they were, and the next print would repeat them.
+TEST(CupsPrint, ACancelledPrintSendsNoJob) {
+    if (QPrinterInfo::printerInfo(QString::fromLatin1(kQueue)).isNull()) GTEST_SKIP() << "no CUPS queue \"PDF\"";
+    PrintModule module;
+    ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
+    const int before = JobCount();
+    ASSERT_GE(before, 0) << "lpstat answers";
+
+    auto serial = std::make_unique<CSerialNumber>();
+    serial->SetMask(QString());
+    serial->start = 1;
+    serial->Refresh();
+    auto label = SheetLabel(std::move(serial));
+    label->SetPrinterName(QStringLiteral("CUPS"), QString::fromLatin1(kQueue), QString());
+    PrintOptions options = OptionsFor(*label, 300000);
+    options.flagP = 1;
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+                progress->cancel();
+                cancelled = true;
+            }
+    });
+
+    EXPECT_EQ(module.Print(*label, options, 1), 0);
+
+    EXPECT_TRUE(cancelled) << "the progress dialog was there to cancel";
+    EXPECT_EQ(JobCount(), before);
 }
