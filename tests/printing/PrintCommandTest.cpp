@@ -27,8 +27,8 @@
 #include <QStringList>
 #include <QThread>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 using printtest::LabelWindow;
 using printtest::PrintInstallation;
