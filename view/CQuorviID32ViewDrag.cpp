@@ -8,6 +8,7 @@
 #include "app/TPreferences.h"
 #include "app/Units.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/tracking/mouse_flags.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CGroupedObject.h"
@@ -41,7 +42,10 @@ void CQuorviID32View::contextMenuEvent(QContextMenuEvent* event) {
         fw::View::contextMenuEvent(event);
         return;
     }
-    OnRButtonDown(fw::MouseKeyFlagsFrom(event->modifiers(), Qt::RightButton), event->pos());
+    // An entry point of Qt's event dispatch: nothing the menu or the sheet throws unwinds through Qt.
+    const unsigned flags = fw::MouseKeyFlagsFrom(event->modifiers(), Qt::RightButton);
+    const QPoint point = event->pos();
+    fw::GuardDispatch([this, flags, point] { OnRButtonDown(flags, point); });
     event->accept();
 }
 

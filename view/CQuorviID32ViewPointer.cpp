@@ -13,6 +13,7 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
+#include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/resources_cursors.h"
 #include "framework/ui/tracking/mouse_flags.h"
 #include "inkmark/Inkmark.h"
@@ -63,6 +64,9 @@ void CQuorviID32View::RegisterPointerCommands() {
 
 // ---- Qt events ----
 
+// These handlers are entry points of Qt's event dispatch and run the program's own code (drags, object
+// creation, property sheets): it runs inside GuardDispatch, so that nothing it throws unwinds through Qt.
+
 void CQuorviID32View::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         fw::View::mousePressEvent(event);
@@ -71,7 +75,8 @@ void CQuorviID32View::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     cursorPosition_ = point;
     setFocus(Qt::MouseFocusReason);
-    OnLButtonDown(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), point);
+    const unsigned flags = fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons());
+    fw::GuardDispatch([this, flags, point] { OnLButtonDown(flags, point); });
     event->accept();
 }
 
@@ -80,7 +85,9 @@ void CQuorviID32View::mouseReleaseEvent(QMouseEvent* event) {
         fw::View::mouseReleaseEvent(event);
         return;
     }
-    OnLButtonUp(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), event->position().toPoint());
+    const unsigned flags = fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons());
+    const QPoint point = event->position().toPoint();
+    fw::GuardDispatch([this, flags, point] { OnLButtonUp(flags, point); });
     event->accept();
 }
 
@@ -89,12 +96,14 @@ void CQuorviID32View::mouseDoubleClickEvent(QMouseEvent* event) {
         fw::View::mouseDoubleClickEvent(event);
         return;
     }
-    OnLButtonDblClk(fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons()), event->position().toPoint());
+    const unsigned flags = fw::MouseKeyFlagsFrom(event->modifiers(), event->buttons());
+    const QPoint point = event->position().toPoint();
+    fw::GuardDispatch([this, flags, point] { OnLButtonDblClk(flags, point); });
     event->accept();
 }
 
 void CQuorviID32View::keyPressEvent(QKeyEvent* event) {
-    OnKeyDown(event->key(), event->isAutoRepeat(), event->modifiers());
+    fw::GuardDispatch([this, event] { OnKeyDown(event->key(), event->isAutoRepeat(), event->modifiers()); });
     switch (event->key()) {
     // The view's own keys stop here, so no parent window acts on them as well.
     case Qt::Key_Left:
