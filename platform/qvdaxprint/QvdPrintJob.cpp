@@ -48,10 +48,43 @@ bool HasAbortingError(const ScanLabelInfo& info, const PrintOptions& options) {
     return false;
 }
 
+// The process's file mode mask, read without changing it (022 where the system does not say).
+unsigned FileModeMask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mask & 0777;
+        }
+    }
+    return 022;
+}
+
+// The access the target file should have: a file being replaced keeps its own; a new one gets what any
+// file the process creates gets (read and write for all, less the mask).
+QFile::Permissions TargetPermissions(const QString& target) {
+    // The "User" flags are what this process may do, not the file's mode: only the mode bits are kept.
+    constexpr QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther;
+    if (QFileInfo::exists(target)) return QFile::permissions(target) & kModeBits;
+    const unsigned mode = 0666 & ~FileModeMask();
+    QFile::Permissions permissions;
+    if (mode & 0400) permissions |= QFile::ReadOwner;
+    if (mode & 0200) permissions |= QFile::WriteOwner;
+    if (mode & 0040) permissions |= QFile::ReadGroup;
+    if (mode & 0020) permissions |= QFile::WriteGroup;
+    if (mode & 0004) permissions |= QFile::ReadOther;
+    if (mode & 0002) permissions |= QFile::WriteOther;
+    return permissions;
+}
+
 // Replaces the target with the finished temporary file in one step, so a reader never sees half a file and
 // a failed print never destroys the file that was there.
 bool PutInPlace(QTemporaryFile& temp, const QString& target) {
-    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!temp.setPermissions(TargetPermissions(target))) return false;
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
     temp.setAutoRemove(false);

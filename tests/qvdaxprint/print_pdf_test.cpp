@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -234,4 +238,45 @@ TEST_F(PrintToPdf, AMergeFileThatIsGoneGivesNothingAndSaysWhy) {
     EXPECT_EQ(printed, 0);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_NE(said.find("gone.csv"), std::string::npos) << said;
+}
+
+// The PDF file gets the access a file written in its place would get: a file being replaced keeps its own,
+// a new one what the process's file mode mask allows.
+TEST_F(PrintToPdf, ThePdfFileKeepsTheAccessItHadOrGetsTheMasksAccess) {
+    struct Case {
+        const char* name;
+        std::optional<QFile::Permissions> existing;
+        mode_t mask;
+        QFile::Permissions expected;
+    };
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    constexpr QFile::Permissions kOwnerReadOnly = QFile::ReadOwner;
+    const Case cases[] = {
+        {"private file replaced", kOwnerOnly, 022, kOwnerOnly},
+        {"read-only file replaced", kOwnerReadOnly, 022, kOwnerReadOnly},
+        {"new file, private mask", std::nullopt, 077, kOwnerOnly},
+        {"new file, usual mask", std::nullopt, 022, kOwnerOnly | QFile::ReadGroup | QFile::ReadOther},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        if (c.existing) {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(pdf, *c.existing));
+        }
+        auto label = SheetLabel(Serial(1));
+        SetPdfPrinter(*label, pdf);
+        PrintOptions options = OptionsFor(*label, 1);
+        const mode_t before = ::umask(c.mask);
+        const int printed = module.Print(*label, options, 0);
+        ::umask(before);
+        ASSERT_EQ(printed, 1);
+        const QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(pdf) & kModeBits, c.expected);
+        EXPECT_GT(PdfPageCount(pdf), 0);
+    }
 }
