@@ -35,8 +35,9 @@ function(quorvi_precompile_qt target)
 endfunction()
 
 # One GoogleTest program per test folder; every test runs headless, fixtures come from the data folder.
+# PROPERTIES adds test properties to every test of the program.
 function(quorvi_add_test_folder name dir)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
     quorvi_glob_sources(srcs "${dir}" RECURSE)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvi_fw_testing GTest::gtest GTest::gmock)
@@ -44,5 +45,5 @@ function(quorvi_add_test_folder name dir)
                                                QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
     quorvi_precompile_qt(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
