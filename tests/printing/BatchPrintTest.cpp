@@ -8,6 +8,7 @@
 
 #include "document/CQuorviID32Doc.h"
 #include "inkmark/TUserProfile.h"
+#include "tests/support/pdf/PdfPages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,14 +16,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <ZXing/ReadBarcode.h>
-
-#include <optional>
-
 using namespace printtest;
+using namespace testsupport;
 
 namespace {
 
@@ -48,43 +47,15 @@ bool CopyInstallation(const QString& from, const QString& to) {
     return true;
 }
 
-std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-int PdfPageCount(const QString& pdf) {
-    const std::optional<QByteArray> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    if (!info) return -1;
-    for (const QByteArray& line : info->split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
 // The bar codes of every cell of a page (1-based), rows first; an empty text where none was read.
 std::vector<QString> DecodePage(const QString& pdf, int page) {
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    const QString number = QString::number(page);
     std::vector<QString> texts;
-    if (!RunTool(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), number,
-                  QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf, prefix}))
-        return texts;
-    const QImage image = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage image = PdfPage(pdf, page, kDpi);
+    if (image.isNull()) return texts;
     for (int row = 0; row < kSampleDown; ++row) {
         for (int column = 0; column < kSampleAcross; ++column) {
             const CellRect r = SampleCell(column, row, kDpi);
-            const QImage cell = image.copy(r.x, r.y, r.width, r.height);
-            ZXing::DecodeHints hints;
-            hints.setFormats(ZXing::BarcodeFormat::Code128);
-            const ZXing::Result result = ZXing::ReadBarcode(
-                {cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum, int(cell.bytesPerLine())},
-                hints);
-            texts.push_back(result.isValid() ? QString::fromStdWString(result.text()) : QString());
+            texts.push_back(DecodeCode128(image, QRect(r.x, r.y, r.width, r.height)));
         }
     }
     return texts;

@@ -5,11 +5,7 @@
 #include "qvd32/objects/CText.h"
 #include "qvd32/run/ScanError.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTransform>
-
-#include <ZXing/ReadBarcode.h>
 
 namespace printtest {
 namespace {
@@ -106,44 +102,11 @@ PrintOptions OptionsFor(const CQVDLabel& label, int quantity) {
     return options;
 }
 
-std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-int PdfPageCount(const QString& pdf) {
-    const std::optional<QByteArray> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    if (!info) return -1;
-    for (const QByteArray& line : info->split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QImage PdfPage(const QString& pdf, int page, int dpi) {
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    const QString number = QString::number(page);
-    if (!RunTool(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
-                  QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf, prefix}))
-        return QImage();
-    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
-}
-
 QString DecodeCell(const QImage& page, int column, int row, int dpi) {
     const auto px = [dpi](int twips) { return int(double(twips) * dpi / 1440.0 + 0.5); };
     const QRect cell(px(kSideMargin + column * kPitchX), px(kTopMargin + row * kPitchY), px(kLabelWidth),
                      px(kLabelHeight));
-    const QImage img = page.copy(cell);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(
-        {img.constBits(), img.width(), img.height(), ZXing::ImageFormat::Lum, int(img.bytesPerLine())}, hints);
-    return r.isValid() ? QString::fromStdWString(r.text()) : QString();
+    return testsupport::DecodeCode128(page, cell, true);
 }
 
 std::vector<QString> DecodePage(const QString& pdf, int page, int dpi) {

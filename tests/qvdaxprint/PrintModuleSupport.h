@@ -9,6 +9,7 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/PrintOptions.h"
 #include "qvd32/run/ScanLabelInfo.h"
+#include "tests/support/pdf/PdfPages.h"
 
 #include <QImage>
 #include <QLibrary>
@@ -50,11 +51,9 @@ void SetPdfPrinter(CQVDLabel& label, const QString& path);
 // Fresh print options as the program fills them for a label.
 PrintOptions OptionsFor(const CQVDLabel& label, int quantity);
 
-// Runs a helper program with arguments (never a shell); its standard output, or nothing on failure.
-std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments);
-int PdfPageCount(const QString& pdf);
-// One page (1-based) of the PDF rasterized in gray at dpi.
-QImage PdfPage(const QString& pdf, int page, int dpi);
+using testsupport::PdfPage;
+using testsupport::PdfPageCount;
+using testsupport::RunTool;
 // The Code 128 in a cell of the sheet (column, row) on a page image of dpi; empty when none is read.
 QString DecodeCell(const QImage& page, int column, int row, int dpi);
 // Every cell of a page, rows first: the decoded texts.
