@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -196,10 +197,23 @@ void CMainFrame::ApplyTheme(int index) {
     preferences_.themeIndex = index;
 }
 
-void CMainFrame::CreateBarsAndControls() {
-    QMenuBar* menu = actions_->BuildMenuBar(MainMenuWithoutDocument(), this);
+// The label-document menu while a label window is open, the short one otherwise.
+void CMainFrame::OnUpdateFrameMenu() {
+    const QList<fw::ChildFrame*> frames = ChildFrames();
+    // A window being closed is hidden before it goes.
+    const bool withDocument =
+        std::any_of(frames.begin(), frames.end(), [](const fw::ChildFrame* frame) { return !frame->isHidden(); });
+    if (menuWidget() && withDocument == documentMenuShown_) return;
+    QMenuBar* menu = actions_->BuildMenuBar(withDocument ? MainMenuWithDocument() : MainMenuWithoutDocument(), this);
     menu->setObjectName(QStringLiteral("MenuBar"));
-    setMenuBar(menu);
+    setMenuBar(menu); // the old bar is deleted later, so a menu that is still open does not lose its widget
+    documentMenuShown_ = withDocument;
+    fw::CommandRouter::Instance().ScheduleIdleUpdate();
+}
+
+void CMainFrame::CreateBarsAndControls() {
+    OnUpdateFrameMenu();
+    actions_->SetAccelerators(MainAccelerators(), this);
 
     auto* font = new TFontPreviewCombo(this);
     font->setObjectName(QStringLiteral("FontCombo"));

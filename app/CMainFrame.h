@@ -4,8 +4,8 @@
 // the default label layout of the installation, read when it is created and written when it goes.
 
 #include "app/TPreferences.h"
-#include "framework/core/object.h"
 #include "app/controls/TLayersCombo.h"
+#include "framework/core/object.h"
 #include "framework/ui/docview/main_frame.h"
 
 #include <QComboBox>
@@ -82,6 +82,7 @@ public:
 protected:
     virtual int OnCreate();
     void OnDestroy() override;
+    void OnUpdateFrameMenu() override;
 
 private:
     void CreateBarsAndControls();
@@ -104,4 +105,5 @@ private:
     QPointer<ColorPopupButton> penColor_;
     QPointer<ColorPopupButton> foreColor_;
     QPointer<ColorPopupButton> backColor_;
+    bool documentMenuShown_ = false;
 };

@@ -7,33 +7,119 @@ using fw::MenuItem;
 using fw::MenuPopup;
 using fw::MenuSeparator;
 
+namespace {
+
+fw::MenuSpec ThemeMenu() {
+    return MenuPopup(QStringLiteral("&Theme"),
+                     {MenuItem(39049, QStringLiteral("Office 200&0")), MenuItem(39051, QStringLiteral("Office &XP")),
+                      MenuItem(39050, QStringLiteral("Office 200&3")), MenuItem(39048, QStringLiteral("&Windows XP")),
+                      MenuItem(39052, QStringLiteral("&Visual Studio 2005")),
+                      MenuItem(39111, QStringLiteral("Office 200&7"))});
+}
+
+std::vector<fw::MenuSpec> BarItems() {
+    return {MenuItem(kIdsToolbox, QStringLiteral("Toolbox")), MenuItem(32819, QStringLiteral("&Formatting Bar")),
+            MenuItem(38936, QStringLiteral("&Alignment Bar")), MenuItem(39026, QStringLiteral("&Markup Bar"))};
+}
+
+// The recent files and Exit close the File menu of both menu bars.
+void AppendRecentFilesAndExit(std::vector<fw::MenuSpec>& file) {
+    file.insert(file.end(),
+                {MenuSeparator(), MenuItem(fw::ID_FILE_MRU_FILE1, QStringLiteral("Recent File")),
+                 MenuItem(fw::ID_FILE_MRU_FILE1 + 1), MenuItem(fw::ID_FILE_MRU_FILE1 + 2),
+                 MenuItem(fw::ID_FILE_MRU_FILE4), MenuSeparator(), MenuItem(fw::ID_APP_EXIT, QStringLiteral("E&xit"))});
+}
+
+fw::MenuSpec ToolsMenu() {
+    return MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences..."))});
+}
+
+fw::MenuSpec HelpMenu() {
+    return MenuPopup(QStringLiteral("&Help"), {MenuItem(32808, QStringLiteral("System &Information...")),
+                                               MenuItem(fw::ID_APP_ABOUT, QStringLiteral("&About QuorviStudio..."))});
+}
+
+} // namespace
+
 fw::MenuSpec MainMenuWithoutDocument() {
+    std::vector<fw::MenuSpec> file = {MenuItem(fw::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N")),
+                                      MenuItem(fw::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O")),
+                                      MenuItem(38959, QStringLiteral("Open Te&mplate...")),
+                                      MenuItem(38957, QStringLiteral("Welcome...")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
+    AppendRecentFilesAndExit(file);
+    std::vector<fw::MenuSpec> view = BarItems();
+    view.insert(view.end(), {MenuSeparator(), ThemeMenu()});
+    fw::MenuSpec bar;
+    bar.sub = {MenuPopup(QStringLiteral("&File"), std::move(file)), MenuPopup(QStringLiteral("&View"), std::move(view)),
+               ToolsMenu(), HelpMenu()};
+    return bar;
+}
+
+fw::MenuSpec MainMenuWithDocument() {
+    std::vector<fw::MenuSpec> file = {MenuItem(fw::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N")),
+                                      MenuItem(fw::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O")),
+                                      MenuItem(38959, QStringLiteral("Open Te&mplate...")),
+                                      MenuItem(38957, QStringLiteral("Welcome...")),
+                                      MenuItem(fw::ID_FILE_CLOSE, QStringLiteral("&Close")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_SAVE, QStringLiteral("&Save\tCtrl+S")),
+                                      MenuItem(fw::ID_FILE_SAVE_AS, QStringLiteral("Save &As...")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P")),
+                                      MenuItem(38998, QStringLiteral("Scan Labels...")),
+                                      MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
+    AppendRecentFilesAndExit(file);
+
+    std::vector<fw::MenuSpec> view = {MenuItem(32810, QStringLiteral("Zoom &In")),
+                                      MenuItem(32811, QStringLiteral("Zoom &Out")),
+                                      MenuItem(32812, QStringLiteral("Zoom &Page")),
+                                      MenuItem(32814, QStringLiteral("&Zoom...")),
+                                      MenuItem(32844, QStringLiteral("C&enter Label")),
+                                      MenuSeparator(),
+                                      MenuItem(39032, QStringLiteral("Rotate Label Clock&wise")),
+                                      MenuItem(39033, QStringLiteral("Rotate Label &Counter-Clockwise")),
+                                      MenuSeparator(),
+                                      MenuItem(39028, QStringLiteral("Show Mar&kup")),
+                                      MenuSeparator()};
+    for (fw::MenuSpec& item : BarItems())
+        view.push_back(std::move(item));
+    view.insert(view.end(), {MenuSeparator(), ThemeMenu()});
+
     fw::MenuSpec bar;
     bar.sub = {
-        MenuPopup(QStringLiteral("&File"),
-                  {MenuItem(fw::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N")),
-                   MenuItem(fw::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O")),
-                   MenuItem(38959, QStringLiteral("Open Te&mplate...")), MenuItem(38957, QStringLiteral("Welcome...")),
-                   MenuSeparator(), MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup...")),
-                   MenuSeparator(), MenuItem(fw::ID_FILE_MRU_FILE1, QStringLiteral("Recent File")),
-                   MenuItem(fw::ID_FILE_MRU_FILE1 + 1), MenuItem(fw::ID_FILE_MRU_FILE1 + 2),
-                   MenuItem(fw::ID_FILE_MRU_FILE4), MenuSeparator(),
-                   MenuItem(fw::ID_APP_EXIT, QStringLiteral("E&xit"))}),
+        MenuPopup(QStringLiteral("&File"), std::move(file)),
         MenuPopup(
-            QStringLiteral("&View"),
-            {MenuItem(kIdsToolbox, QStringLiteral("Toolbox")), MenuItem(32819, QStringLiteral("&Formatting Bar")),
-             MenuItem(38936, QStringLiteral("&Alignment Bar")), MenuItem(39026, QStringLiteral("&Markup Bar")),
-             MenuSeparator(),
-             MenuPopup(QStringLiteral("&Theme"),
-                       {MenuItem(39049, QStringLiteral("Office 200&0")), MenuItem(39051, QStringLiteral("Office &XP")),
-                        MenuItem(39050, QStringLiteral("Office 200&3")), MenuItem(39048, QStringLiteral("&Windows XP")),
-                        MenuItem(39052, QStringLiteral("&Visual Studio 2005")),
-                        MenuItem(39111, QStringLiteral("Office 200&7"))})}),
-        MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences..."))}),
-        MenuPopup(QStringLiteral("&Help"), {MenuItem(32808, QStringLiteral("System &Information...")),
-                                            MenuItem(fw::ID_APP_ABOUT, QStringLiteral("&About QuorviStudio..."))}),
+            QStringLiteral("&Edit"),
+            {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")), MenuSeparator(),
+             MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")), MenuSeparator(),
+             MenuPopup(QStringLiteral("Default Properties"),
+                       {MenuItem(38986, QStringLiteral("Bar Code...")), MenuItem(38985, QStringLiteral("Text...")),
+                        MenuItem(38987, QStringLiteral("Rich Text...")), MenuItem(38988, QStringLiteral("Picture...")),
+                        MenuItem(38989, QStringLiteral("Rectangle...")),
+                        MenuItem(38990, QStringLiteral("Rounded Rectangle...")),
+                        MenuItem(38991, QStringLiteral("Ellipse...")), MenuItem(38992, QStringLiteral("Line...")),
+                        MenuSeparator(), MenuItem(39000, QStringLiteral("Set Default"))})}),
+        MenuPopup(QStringLiteral("&View"), std::move(view)),
+        ToolsMenu(),
+        MenuPopup(QStringLiteral("&Window"), {MenuItem(fw::ID_WINDOW_NEW, QStringLiteral("&New Window")),
+                                              MenuItem(fw::ID_WINDOW_CASCADE, QStringLiteral("&Cascade")),
+                                              MenuItem(fw::ID_WINDOW_TILE_HORZ, QStringLiteral("&Tile")),
+                                              MenuItem(fw::ID_WINDOW_ARRANGE, QStringLiteral("&Arrange Icons"))}),
+        HelpMenu(),
     };
     return bar;
+}
+
+std::vector<fw::AccelSpec> MainAccelerators() {
+    return {{fw::ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {fw::ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {fw::ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {fw::ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+            {fw::ID_EDIT_SELECT_ALL, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}};
 }
 
 std::vector<fw::ToolbarSpec> MainToolbars() {

@@ -11,6 +11,7 @@
 #include "app/TPreferences.h"
 #include "app/controls/TFontPreviewCombo.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/ids.h"
 #include "framework/testing/message_script.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
@@ -19,11 +20,14 @@
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CText.h"
+#include "view/CQuorviID32View.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -186,6 +190,62 @@ TEST_F(MainFrameTest, StatusPanesShowTheActiveLabelWindow) {
     }
     EXPECT_EQ(text(59146), "cups-pdf");
     EXPECT_EQ(text(59144), "Background");
+}
+
+// Every caption of a menu bar, submenus included, in order.
+QStringList MenuCaptions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        captions << action->text();
+        if (action->menu()) captions << MenuCaptions(action->menu()->actions());
+    }
+    return captions;
+}
+
+TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
+    CMainFrame& frame = Start();
+    auto topLevel = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QStringList titles;
+        for (QAction* action : frame.menuBar()->actions())
+            titles << action->text();
+        return titles;
+    };
+    const QStringList withDocument = {"&File", "&Edit", "&View", "&Tools", "&Window", "&Help"};
+    const QStringList withoutDocument = {"&File", "&View", "&Tools", "&Help"};
+    ASSERT_FALSE(frame.ChildFrames().isEmpty());
+    EXPECT_EQ(topLevel(), withDocument);
+    const QStringList captions = MenuCaptions(frame.menuBar()->actions());
+    for (const char* caption : {"&Close", "&Print...\tCtrl+P", "Scan Labels...", "Select &All\tCtrl+Shift+A",
+                                "Rounded Rectangle...", "Set Default", "Rotate Label &Counter-Clockwise"})
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+
+    // The keys reach the active label view: Select All with two objects on the page.
+    CQuorviID32Doc* doc = GetCurrentDocument();
+    ASSERT_NE(doc, nullptr);
+    for (int kind : {0x0100, 0x0403})
+        doc->GetLabel().AddObject(CObjectFactory::CreateLabelObj(kind));
+    auto* view = dynamic_cast<CQuorviID32View*>(frame.MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    view->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(view->selection.GetCount(), 2);
+
+    for (fw::ChildFrame* child : frame.ChildFrames())
+        child->close();
+    EXPECT_EQ(topLevel(), withoutDocument);
+    EXPECT_FALSE(MenuCaptions(frame.menuBar()->actions()).contains("Scan Labels..."));
+    // Without a window the keys have nothing to act on.
+    QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+
+    app->OnCmdMsg(fw::ID_FILE_NEW, nullptr, {});
+    EXPECT_EQ(topLevel(), withDocument);
 }
 
 TEST_F(MainFrameTest, FontComboTexts) {

@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace fw {
@@ -210,10 +211,19 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
     GuardDispatch([&] { OnMDIChildActivate(activated, deactivated); });
     OnUpdateFrameTitle();
     CommandRouter::Instance().ScheduleIdleUpdate();
+    ScheduleFrameMenuUpdate();
 }
 
 void MainFrame::ForgetChildFrame(ChildFrame* frame) {
     if (activeChild_ == frame) activeChild_ = nullptr;
+    // The last window going activates nothing: the menu still has to change.
+    if (!destroyed_) ScheduleFrameMenuUpdate();
+}
+
+void MainFrame::ScheduleFrameMenuUpdate() {
+    QTimer::singleShot(0, this, [this] {
+        if (!destroyed_) GuardDispatch([this] { OnUpdateFrameMenu(); });
+    });
 }
 
 void MainFrame::OnWindowNew() {
