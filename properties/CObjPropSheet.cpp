@@ -37,8 +37,6 @@ constexpr unsigned kStrRichTextProperties = 57426;
 constexpr unsigned kStrShapeProperties = 57401;
 constexpr unsigned kStrPictureProperties = 57402;
 constexpr unsigned kStrWizardButton = 39090;
-// The Wizard button's distance from the sheet's left edge, in pixels.
-constexpr int kWizardButtonLeft = 10;
 // Each refitting pass makes a text 10 twips smaller; a text that never fits stops after this many passes.
 constexpr int kMaxFitPasses = 2000;
 
@@ -54,11 +52,11 @@ CObjPropSheet::CObjPropSheet(bool toDefaults, const QString& caption, QWidget* p
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     layout->addWidget(tabs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(AddControl<QPushButton>(fw::IDOK, tr("OK")));
-    buttons->addWidget(AddControl<QPushButton>(fw::IDCANCEL, tr("Cancel")));
-    layout->addLayout(buttons);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addStretch(1);
+    buttonRow_->addWidget(AddControl<QPushButton>(fw::IDOK, tr("OK")));
+    buttonRow_->addWidget(AddControl<QPushButton>(fw::IDCANCEL, tr("Cancel")));
+    layout->addLayout(buttonRow_);
     connect(tabs_, &QTabWidget::currentChanged, this, &CObjPropSheet::TabChanged);
 }
 
@@ -242,10 +240,13 @@ void CObjPropSheet::AddWizardButton() {
     if (!wizardAllowed_ || readOnly_ || wizardButton_) return;
     auto* ok = Item<QPushButton>(fw::IDOK);
     wizardButton_ = AddControl<QPushButton>(ID_WIZARD, fw::Str(kStrWizardButton));
+    // At the left end of the OK/Cancel row, with OK's font and size (the sheet is not laid out yet here, so
+    // OK's geometry cannot be copied).
     if (ok) {
         wizardButton_->setFont(ok->font());
-        wizardButton_->setGeometry(kWizardButtonLeft, ok->y(), ok->width(), ok->height());
+        wizardButton_->setMinimumSize(ok->minimumSizeHint().expandedTo(ok->sizeHint()));
     }
+    buttonRow_->insertWidget(0, wizardButton_);
     wizardButton_->show();
     OnClicked(ID_WIZARD, [this] { OnWizard(); });
 }

@@ -17,6 +17,7 @@ class CDataSource;
 class CLabelObj;
 class CPropInterface;
 class CQVDLabel;
+class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 class TLastPropPage;
@@ -112,6 +113,7 @@ private:
     std::vector<CLabelObj*> result_;
     TLastPropPage* lastPages_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
     QPushButton* wizardButton_ = nullptr;
     int shownIndex_ = -1;
     bool switching_ = false;

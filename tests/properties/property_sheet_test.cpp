@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 
 namespace {
@@ -216,6 +218,24 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
             test.readOnly);
         selection.RemoveAll();
     }
+}
+
+TEST_F(PropertySheetTest, TheWizardButtonSitsInTheButtonRowAndCoversNoPage) {
+    selection.SelectList({testsupport::Add(label, testsupport::BarCode(kCode93), testsupport::Constant("d"))});
+    OpenSheet([&](CObjPropSheet& sheet, DialogDriver& d) {
+        sheet.show();
+        QCoreApplication::processEvents();
+        const QWidget* wizard = sheet.GetDlgItem(CObjPropSheet::ID_WIZARD);
+        const QWidget* ok = sheet.GetDlgItem(fw::IDOK);
+        const QWidget* pages = sheet.GetPage(0)->parentWidget();
+        EXPECT_TRUE(wizard && ok && pages);
+        if (!wizard || !ok || !pages) return d.Press(fw::IDCANCEL);
+        EXPECT_EQ(wizard->geometry().top(), ok->geometry().top());
+        EXPECT_EQ(wizard->size(), ok->size());
+        EXPECT_LT(wizard->geometry().right(), ok->geometry().left());
+        EXPECT_FALSE(wizard->geometry().intersects(QRect(pages->mapTo(&sheet, QPoint(0, 0)), pages->size())));
+        return d.Press(fw::IDCANCEL);
+    });
 }
 
 TEST_F(PropertySheetTest, AGroupOfTextsGetsTheGroupMenuAndNoSheet) {
