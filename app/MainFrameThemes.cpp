@@ -41,6 +41,10 @@ QPalette ThemePalette(int index) {
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::Text, Qt::black);
+    // The calls above set every colour group: disabled menu items and buttons need their grey text back.
+    const QColor disabledText(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, disabledText);
     return palette;
 }
 

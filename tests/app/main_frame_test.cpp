@@ -8,6 +8,7 @@
 #include "app/CQuorviID32App.h"
 #include "app/ILabelFrameInfo.h"
 #include "app/InstallationFile.h"
+#include "app/MainFrameThemes.h"
 #include "app/TPreferences.h"
 #include "app/controls/TFontPreviewCombo.h"
 #include "document/CQuorviID32Doc.h"
@@ -246,6 +247,15 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
 
     app->OnCmdMsg(fw::ID_FILE_NEW, nullptr, {});
     EXPECT_EQ(topLevel(), withDocument);
+}
+
+TEST(MainFrameThemes, DisabledCommandsLookDisabledInEveryTheme) {
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        const QPalette palette = ThemePalette(theme);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            EXPECT_NE(palette.color(QPalette::Disabled, role), palette.color(QPalette::Active, role))
+                << "theme " << theme << " role " << role;
+    }
 }
 
 TEST_F(MainFrameTest, FontComboTexts) {
