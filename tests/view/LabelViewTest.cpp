@@ -145,26 +145,37 @@ TEST(LabelView, ZoomPageFitsAndTwiceReturnsToFreeZoom) {
     EXPECT_NEAR(view.zoom, view.width() / 192.0, 0.01);
 }
 
-TEST(LabelView, ZoomDialogSetsAFreeZoomOrAFitMode) {
+TEST(LabelView, ZoomDialogSetsAPresetATypedZoomOrAFitMode) {
     LabelWindow window;
     CQuorviID32View& view = window.View();
     struct Case {
+        int radio;         // clicked first, 0 for none
+        const char* typed; // typed afterwards, null for nothing
         int mode;
-        const char* percent;
-        float zoom;
+        float zoom; // -1: fitted to the page width
     };
-    const Case cases[] = {{0, "250", 2.5f}, {0, "5", ViewZoom::kMinZoom}, {1, "100", -1}};
+    const Case cases[] = {
+        {CZoomDlg::IDC_ZOOM_200 + 2, "250", 0, 2.5f}, // a typed percentage deselects "75%"
+        {CZoomDlg::IDC_ZOOM_200 + 3, nullptr, 0, 0.5f},
+        {CZoomDlg::IDC_ZOOM_200, nullptr, 0, 2.0f},
+        {0, "5", 0, ViewZoom::kMinZoom},
+        {CZoomDlg::IDC_PAGE_WIDTH, nullptr, 1, -1},
+    };
     for (const Case& c : cases) {
         fw::test::ModalScript script;
         script.On<CZoomDlg>([&](fw::test::DialogDriver& dialog) {
-            dialog.SetCheck(CZoomDlg::IDC_FIT_NONE + c.mode, 1);
-            dialog.SetText(CZoomDlg::IDC_PERCENT, QString::fromLatin1(c.percent));
+            if (c.radio) dialog.SetCheck(c.radio, 1);
+            if (c.typed) {
+                dialog.SetText(CZoomDlg::IDC_PERCENT, QString::fromLatin1(c.typed));
+                for (int id : dialog.dialog().RadioGroup(CZoomDlg::IDC_ZOOM_200))
+                    EXPECT_EQ(dialog.Check(id), 0) << id;
+            }
             dialog.Click(fw::IDOK);
         });
         view.OnViewZoom();
-        EXPECT_EQ(view.zoomMode, c.mode);
+        EXPECT_EQ(view.zoomMode, c.mode) << c.radio;
         if (c.zoom > 0)
-            EXPECT_FLOAT_EQ(view.zoom, c.zoom);
+            EXPECT_FLOAT_EQ(view.zoom, c.zoom) << c.radio;
         else
             EXPECT_NEAR(view.zoom, view.width() / 192.0, 0.01);
     }
@@ -173,6 +184,42 @@ TEST(LabelView, ZoomDialogSetsAFreeZoomOrAFitMode) {
     cancel.On<CZoomDlg>([](fw::test::DialogDriver& dialog) { dialog.Click(fw::IDCANCEL); });
     view.OnViewZoom();
     EXPECT_EQ(view.zoom, before);
+}
+
+TEST(ZoomDialog, SpinLimitsTypedLimitsAndTheFitModeShown) {
+    fw::test::ModalScript script;
+    // Opened on "Whole Page": chosen, the edit disabled; "100%" enables it again.
+    script.On<CZoomDlg>([](fw::test::DialogDriver& d) {
+        EXPECT_EQ(d.Check(CZoomDlg::IDC_WHOLE_PAGE), 1);
+        EXPECT_FALSE(d.Enabled(CZoomDlg::IDC_PERCENT));
+        d.SetCheck(CZoomDlg::IDC_ZOOM_200 + 1, 1);
+        EXPECT_TRUE(d.Enabled(CZoomDlg::IDC_PERCENT));
+        EXPECT_EQ(d.Text(CZoomDlg::IDC_PERCENT), "100");
+        // The spin stops at 1000 and at 1; typing 1200 is accepted, 0 and 1501 are refused on OK.
+        d.SetText(CZoomDlg::IDC_PERCENT, "999");
+        auto& dialog = d.Dialog<CZoomDlg>();
+        for (int i = 0; i < 3; ++i)
+            dialog.OnSpinDelta(-1);
+        EXPECT_EQ(d.Text(CZoomDlg::IDC_PERCENT), "1000");
+        d.SetText(CZoomDlg::IDC_PERCENT, "2");
+        for (int i = 0; i < 3; ++i)
+            dialog.OnSpinDelta(1);
+        EXPECT_EQ(d.Text(CZoomDlg::IDC_PERCENT), "1");
+        for (const char* refused : {"0", "1501"}) {
+            d.SetText(CZoomDlg::IDC_PERCENT, refused);
+            d.Click(fw::IDOK);
+            EXPECT_FALSE(d.IsEnded()) << refused;
+        }
+        d.SetText(CZoomDlg::IDC_PERCENT, "1200");
+        return d.Press(fw::IDOK);
+    });
+    CZoomDlg dialog;
+    dialog.SetFitMode(2);
+    dialog.SetZoom(0.5f);
+    ASSERT_EQ(dialog.DoModal(), fw::IDOK);
+    EXPECT_EQ(dialog.GetFitMode(), 0);
+    EXPECT_FLOAT_EQ(dialog.GetZoom(), 12.0f);
+    EXPECT_EQ(script.Messages().size(), 2u);
 }
 
 TEST(LabelView, DegenerateWindowsAndPagesNeitherCrashNorHang) {
