@@ -15,6 +15,7 @@
 #include "app/ShellStringIds.h"
 #include "app/TException.h"
 #include "app/ToolIds.h"
+#include "app/ToolbarArt.h"
 #include "app/Units.h"
 #include "app/controls/ColorPopupButton.h"
 #include "app/controls/TFontPreviewCombo.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyleFactory>
@@ -242,8 +244,12 @@ void CMainFrame::CreateBarsAndControls() {
     connect(size, &QComboBox::textActivated, this,
             [](const QString& points) { fw::CommandRouter::Instance().Execute(141, points); });
 
-    for (const fw::ToolbarSpec& bar : MainToolbars())
+    for (const fw::ToolbarSpec& bar : MainToolbars()) {
+        // Without an image strip among the resources the buttons show images the program draws.
+        if (!QFile::exists(QStringLiteral(":/bitmaps/%1.png").arg(bar.bitmapId)))
+            actions_->SetIconsFromStrip(bar, PaintToolbarStrip(bar));
         addToolBar(Qt::TopToolBarArea, actions_->BuildToolBar(bar, this));
+    }
 }
 
 void CMainFrame::CreateToolboxPane() {
