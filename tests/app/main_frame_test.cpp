@@ -14,6 +14,7 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
 #include "framework/testing/message_script.h"
+#include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
@@ -240,6 +241,7 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
     for (fw::ChildFrame* child : frame.ChildFrames())
         child->close();
     EXPECT_EQ(topLevel(), withoutDocument);
+    EXPECT_EQ(frame.windowTitle(), fw::AppTitle());
     EXPECT_FALSE(MenuCaptions(frame.menuBar()->actions()).contains("Scan Labels..."));
     // Without a window the keys have nothing to act on.
     QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);

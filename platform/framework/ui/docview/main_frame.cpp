@@ -216,13 +216,15 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
 
 void MainFrame::ForgetChildFrame(ChildFrame* frame) {
     if (activeChild_ == frame) activeChild_ = nullptr;
-    // The last window going activates nothing: the menu still has to change.
+    // The last window going activates nothing: the title and the menu still have to change.
     if (!destroyed_) ScheduleFrameMenuUpdate();
 }
 
 void MainFrame::ScheduleFrameMenuUpdate() {
     QTimer::singleShot(0, this, [this] {
-        if (!destroyed_) GuardDispatch([this] { OnUpdateFrameMenu(); });
+        if (destroyed_) return;
+        OnUpdateFrameTitle();
+        GuardDispatch([this] { OnUpdateFrameMenu(); });
     });
 }
 

@@ -67,8 +67,8 @@ protected:
     // Close box and App Exit: ask every document, then close them and destroy the window.
     virtual void OnClose();
     virtual void OnMDIChildActivate(ChildFrame* activated, ChildFrame* deactivated);
-    // Runs once the event loop is back after a document window was activated or destroyed, so that the
-    // frame can show the menu that fits the windows still open.
+    // Runs once the event loop is back after a document window was activated or destroyed (after the title
+    // was brought up to date), so that the frame can show the menu that fits the windows still open.
     virtual void OnUpdateFrameMenu() {}
 
     void closeEvent(QCloseEvent* event) override;
