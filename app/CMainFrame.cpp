@@ -33,6 +33,8 @@
 #include "framework/ui/docview/view.h"
 #include "framework/ui/profile.h"
 #include "framework/ui/status_bar.h"
+#include "inkmark/Inkmark.h"
+#include "view/CQuorviID32View.h"
 #include "view/TUndoOp.h"
 
 #include <QApplication>
@@ -304,7 +306,8 @@ void CMainFrame::RegisterHandlers() {
     for (int tool : kToolCommands) {
         OnCommand(tool, [this, tool] { SetCurrentTool(tool); });
         OnUpdate(tool, [this, tool](fw::CmdUI& ui) {
-            ui.Enable(MDIGetActive() != nullptr);
+            const bool markupTool = tool == ID_TOOL_COMMENT || tool == ID_TOOL_PEN;
+            ui.Enable(MDIGetActive() != nullptr && (!markupTool || IsMarkupModeActive()));
             ui.SetCheck(currentTool_ == tool ? 1 : 0);
         });
     }
@@ -338,10 +341,27 @@ void CMainFrame::ShowBar(int barId, bool toggle) {
 }
 
 int CMainFrame::SetCurrentTool(int toolId) {
+    const bool markupTool = toolId == ID_TOOL_COMMENT || toolId == ID_TOOL_PEN;
+    if (markupTool && !IsMarkupModeActive()) return currentTool_;
     const int former = currentTool_;
     currentTool_ = toolId;
     if (toolId != ID_TOOL_POINTER) lastTool_ = toolId;
+    Inkmark::SetCurTool(toolId == ID_TOOL_POINTER   ? Inkmark::kPointerTool
+                        : toolId == ID_TOOL_COMMENT ? Inkmark::kCommentTool
+                        : toolId == ID_TOOL_PEN     ? Inkmark::kPenTool
+                                                    : Inkmark::kNoTool);
     return former;
+}
+
+bool CMainFrame::IsMarkupModeActive() const {
+    const fw::ChildFrame* active = MDIGetActive();
+    const fw::Document* doc = active ? active->GetActiveDocument() : nullptr;
+    if (!doc) return false;
+    const QList<fw::View*> views = doc->Views();
+    return std::any_of(views.begin(), views.end(), [](const fw::View* view) {
+        const auto* labelView = dynamic_cast<const CQuorviID32View*>(view);
+        return labelView && labelView->IsMarkupShown();
+    });
 }
 
 TFontPreviewCombo* CMainFrame::GetFontCombo() const {

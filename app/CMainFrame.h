@@ -62,7 +62,11 @@ public:
     int SetFontComboText(int id, const QString& text);
 
     int GetCurrentTool() const { return currentTool_; }
+    // Makes the tool current and tells the markup layer; the markup tools (comment, pen) are refused while
+    // the active label window shows no markup. Returns the tool that was current.
     int SetCurrentTool(int toolId);
+    // A label window is active and one of its document's views shows the markup layer.
+    bool IsMarkupModeActive() const;
 
     // The single-instance protocol: the probe's answer, and a file handed over by a second start.
     qint64 OnAreYouMe() const;

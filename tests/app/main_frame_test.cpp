@@ -1,6 +1,7 @@
 // The main frame: window layout, recent files and theme across a restart, its installation files, the
 // status panes and its font-size text.
 
+#include "tests/support/MouseInput.h"
 #include "tests/support/ProgramTest.h"
 
 #include "app/AppAccessors.h"
@@ -10,14 +11,17 @@
 #include "app/InstallationFile.h"
 #include "app/MainFrameThemes.h"
 #include "app/TPreferences.h"
+#include "app/ToolIds.h"
 #include "app/controls/TFontPreviewCombo.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
 #include "framework/testing/message_script.h"
+#include "framework/ui/commands/router.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
+#include "inkmark/Inkmark.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -249,6 +253,44 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
 
     app->OnCmdMsg(fw::ID_FILE_NEW, nullptr, {});
     EXPECT_EQ(topLevel(), withDocument);
+}
+
+TEST_F(MainFrameTest, MarkupToolsReachTheMarkupLayerOnlyWhileMarkupIsShown) {
+    CMainFrame& frame = Start();
+    auto* view = dynamic_cast<CQuorviID32View*>(frame.MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsMarkupShown());
+    const struct {
+        int tool;
+        int markupTool;
+    } cases[] = {{ID_TOOL_PEN, Inkmark::kPenTool},
+                 {ID_TOOL_COMMENT, Inkmark::kCommentTool},
+                 {ID_TOOL_TEXT, Inkmark::kNoTool},
+                 {ID_TOOL_POINTER, Inkmark::kPointerTool}};
+    for (const auto& c : cases) {
+        frame.SetCurrentTool(c.tool);
+        EXPECT_EQ(frame.GetCurrentTool(), c.tool);
+        EXPECT_EQ(Inkmark::GetCurTool(), c.markupTool) << c.tool;
+    }
+
+    // A stroke with the pen lands on the markup layer as one undoable step.
+    frame.SetCurrentTool(ID_TOOL_PEN);
+    testsupport::DragWithMouse(*view, QPoint(60, 60), QPoint(160, 120));
+    QByteArray markup;
+    ASSERT_TRUE(Inkmark::GetFileData(view, markup));
+    EXPECT_FALSE(markup.isEmpty());
+    EXPECT_NE(view->undoStack.GetTop(), nullptr);
+
+    // Hiding the markup takes the pen away, and the markup tools are refused and disabled until it shows.
+    view->OnViewShowMarkup();
+    ASSERT_FALSE(view->IsMarkupShown());
+    EXPECT_EQ(frame.GetCurrentTool(), ID_TOOL_POINTER);
+    frame.SetCurrentTool(ID_TOOL_PEN);
+    EXPECT_EQ(frame.GetCurrentTool(), ID_TOOL_POINTER);
+    EXPECT_EQ(Inkmark::GetCurTool(), Inkmark::kPointerTool);
+    fw::CmdUI ui(ID_TOOL_PEN, fw::CmdUI::Kind::Menu, nullptr);
+    fw::CommandRouter::Instance().Update(ui, true);
+    EXPECT_FALSE(ui.enabled());
 }
 
 TEST(MainFrameThemes, DisabledCommandsLookDisabledInEveryTheme) {
