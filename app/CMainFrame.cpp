@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 
@@ -250,7 +251,18 @@ void CMainFrame::CreateBarsAndControls() {
         // Without an image strip among the resources the buttons show images the program draws.
         if (!QFile::exists(QStringLiteral(":/bitmaps/%1.png").arg(bar.bitmapId)))
             actions_->SetIconsFromStrip(bar, PaintToolbarStrip(bar));
+        // The text bars start a second row, so that no bar hides its buttons behind an overflow arrow on a
+        // common screen (a saved layout puts them where the user left them).
+        if (bar.barId == kFormattingBar) addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, actions_->BuildToolBar(bar, this));
+    }
+    // The pen-width popup is a button in icon style: the image of its command, the caption as its tip.
+    if (auto* penWidth = qobject_cast<QToolButton*>(actions_->BoundControl(39019))) {
+        if (const QIcon icon = actions_->Action(39019)->icon(); !icon.isNull()) {
+            penWidth->setIcon(icon);
+            penWidth->setToolTip(penWidth->text());
+            penWidth->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
     }
 }
 

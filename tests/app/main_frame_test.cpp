@@ -35,6 +35,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -55,6 +56,13 @@ TEST_F(MainFrameTest, CreatesTheMenuBarFourToolbarsTheToolboxAndTheStatusPanes) 
         EXPECT_EQ(frame.toolBarArea(Bar(frame, id)), Qt::TopToolBarArea);
     }
     EXPECT_EQ(Bar(frame, 128)->windowTitle(), "Standard");
+    // The text bars start a second row; the pen-width popup shows an image, as an icon-style button.
+    EXPECT_FALSE(frame.toolBarBreak(Bar(frame, 182)));
+    EXPECT_TRUE(frame.toolBarBreak(Bar(frame, 328)));
+    auto* penWidth = frame.findChild<QToolButton*>("PenWidthPopup");
+    ASSERT_NE(penWidth, nullptr);
+    EXPECT_FALSE(penWidth->icon().isNull());
+    EXPECT_EQ(penWidth->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_EQ(Bar(frame, 275)->windowTitle(), "Markup Bar");
     ASSERT_NE(frame.GetToolboxPane(), nullptr);
     EXPECT_EQ(frame.GetToolboxPane()->windowTitle(), "Toolbox");
