@@ -92,10 +92,12 @@ bool PutInPlace(QTemporaryFile& temp, const QString& target) {
 }
 
 // Hands a finished spool file to the system printer (lp with an argument list, never a shell), with the
-// paper and orientation the printer would have been told directly.
+// paper and orientation the printer would have been told directly. The job is named after the program, not
+// after the temporary spool file, in the printer's queue.
 bool SendToPrinter(const QString& device, const QPageLayout& layout, const QString& file) {
-    QStringList arguments{QStringLiteral("-d"), device, QStringLiteral("-o"),
-                          QStringLiteral("media=") + layout.pageSize().key()};
+    QStringList arguments{QStringLiteral("-d"), device,
+                          QStringLiteral("-t"), QStringLiteral("QuorviStudio"),
+                          QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
     if (layout.orientation() == QPageLayout::Landscape)
         arguments << QStringLiteral("-o") << QStringLiteral("landscape");
     arguments << QStringLiteral("--") << file;

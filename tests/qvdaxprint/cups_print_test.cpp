@@ -98,6 +98,8 @@ TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
 
     const QString pdf = WaitForNewPdf(folders, before);
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote nothing into " << qPrintable(folders.join(QLatin1String(", ")));
+    // cups-pdf names its file after the job.
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QLatin1String("QuorviStudio"))) << qPrintable(pdf);
     const std::vector<QString> cells = DecodePage(pdf, 1);
     QFile::remove(pdf);
     ASSERT_EQ(cells.size(), size_t(kLabelsPerPage));
