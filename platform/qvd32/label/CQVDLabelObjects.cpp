@@ -86,10 +86,15 @@ int CQVDLabel::MaxZ() const {
 int CQVDLabel::AddObject(std::unique_ptr<CLabelObj> obj, std::unique_ptr<CDataSource> ds) {
     if (!obj) return 0;
     if (!ds) return AddObject(std::move(obj), -1);
-    // A new source for the object: whatever was pending for it is no longer needed.
+    // A new source for the object: whatever was pending for it is no longer needed. The id the duplicate's
+    // pending source held is given to the object, so that duplicating a prototype and adding it with a source
+    // of its own does not skip a number (the fields would be named Field2, Field4, ...).
     if (auto* other = dynamic_cast<CQVDLabel*>(obj->GetHost()); other && other != this) other->ForgetDuplicate(*obj);
+    const auto pending = duplicates_.find(obj.get());
+    const int freed = pending != duplicates_.end() ? pending->second : 0;
     ForgetDuplicate(*obj);
-    const int n = TakeId();
+    const bool reusable = freed > 0 && !GetObject(freed) && !GetDataSource(freed) && !IsPendingDataSource(freed);
+    const int n = reusable ? freed : TakeId();
     obj->SetID(n);
     ds->SetHost(nullptr);
     ds->SetID(n);

@@ -229,12 +229,19 @@ TEST(LabelOwnership, DuplicatesCarryPendingSources) {
              EXPECT_EQ(l.GetAllDataSources().size(), 2u);
              EXPECT_EQ(DsIdOf(l.GetObject(newId)), pendingId);
          }},
-        {"adding with a new source drops the pending one",
+        {"adding with a new source drops the pending one and takes its id: no number is skipped",
          [](CQVDLabel& l, int, std::unique_ptr<CLabelObj>& dup) {
              const int pendingId = DsIdOf(dup.get());
-             l.AddObject(std::move(dup), Constant("B"));
-             EXPECT_EQ(l.GetDataSource(pendingId), nullptr);
+             const int newId = l.AddObject(std::move(dup), Constant("B"));
+             EXPECT_EQ(newId, pendingId);
+             EXPECT_FALSE(l.IsPendingDataSource(pendingId));
+             ASSERT_NE(l.GetDataSource(newId), nullptr);
+             EXPECT_EQ(l.GetDataSource(newId)->GetData(), QStringLiteral("B"));
+             EXPECT_EQ(l.GetDataSource(newId)->GetName(), QStringLiteral("Field%1").arg(newId));
              EXPECT_EQ(l.GetAllDataSources().size(), 2u);
+             // The next duplicate added the same way takes the next number.
+             auto next = CObjectFactory::DuplicateLabelObj(l.GetObject(newId), &l);
+             EXPECT_EQ(l.AddObject(std::move(next), Constant("C")), newId + 1);
          }},
         {"adding bound to another source drops the pending one",
          [](CQVDLabel& l, int id, std::unique_ptr<CLabelObj>& dup) {
