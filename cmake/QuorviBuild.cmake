@@ -43,7 +43,8 @@ function(quorvi_add_test_folder name dir)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvi_fw_testing GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE QUORVI_TEST_DATA_DIR="${dir}/data"
                                                QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
-    quorvi_precompile_qt(${name})
+    # No precompiled header here: a test program has a few files, and making the header (about 6 s) and
+    # loading it into each of them costs more than it saves.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
