@@ -23,6 +23,7 @@
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CText.h"
 #include "qvd32/run/PrintOptions.h"
+#include "tests/support/LetterSheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,15 +47,6 @@
 
 namespace {
 
-// Sheet geometry in twips (1440 per inch), the same sheet as the glabels template below.
-constexpr int kPageWidth = 12240;
-constexpr int kPageHeight = 15840;
-constexpr int kLabelWidth = 3780;
-constexpr int kLabelHeight = 1440;
-constexpr int kSideMargin = 270;
-constexpr int kTopMargin = 720;
-constexpr int kPitchX = 3960;
-constexpr int kPitchY = 1440;
 constexpr int kFontHeight = 160; // 8 pt
 
 struct Outcome {
@@ -127,11 +119,7 @@ std::unique_ptr<CFileSource> Field(const QString& csv, const QString& name, int 
 int PrintInChild(const QString& csv, const QString& pdf) {
     CQVDLabel label;
     CLabelLayout& layout = label.GetLayout();
-    layout.SetPageSize(QSize(kPageWidth, kPageHeight));
-    layout.SetMargins(kSideMargin, kTopMargin);
-    layout.SetLabelSize(kLabelWidth, kLabelHeight);
-    layout.SetNumAcrossDown(3, 10);
-    layout.SetRepeatSize(kPitchX, kPitchY);
+    lettersheet::Apply(layout); // the same sheet as the glabels template below
     auto bars = std::make_unique<CCode128>();
     bars->SetPosition(180, -180);
     bars->SetBarHeight(720);

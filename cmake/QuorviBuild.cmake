@@ -41,6 +41,8 @@ function(quorvi_add_test_folder name dir)
     quorvi_glob_sources(srcs "${dir}" RECURSE)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvi_fw_testing GTest::gtest GTest::gmock)
+    # The repository root: fixtures that several test programs share live under tests/support/.
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_compile_definitions(${name} PRIVATE QUORVI_TEST_DATA_DIR="${dir}/data"
                                                QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
     # No precompiled header here: a test program has a few files, and making the header (about 6 s) and

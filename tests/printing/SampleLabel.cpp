@@ -6,6 +6,7 @@
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CText.h"
+#include "tests/support/LetterSheet.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -15,15 +16,9 @@
 namespace printtest {
 namespace {
 
-// Sheet geometry in twips (1440 per inch).
-constexpr int kPageWidth = 12240;
-constexpr int kPageHeight = 15840;
-constexpr int kLabelWidth = 3780;
-constexpr int kLabelHeight = 1440;
-constexpr int kSideMargin = 270;
-constexpr int kTopMargin = 720;
-constexpr int kPitchX = 3960;
-constexpr int kPitchY = 1440;
+using lettersheet::kLabelWidth;
+
+// Where the objects sit in a label, in twips (1440 per inch).
 constexpr int kBarX = 180;
 constexpr int kBarY = 180;
 constexpr int kBarHeight = 720;
@@ -66,11 +61,7 @@ bool WriteSampleCsv(const QString& path, int records) {
 void BuildSampleLabel(CQuorviID32Doc& doc, const QString& mergePath, const QString& pdfPath) {
     CQVDLabel& label = doc.GetLabel();
     CLabelLayout layout;
-    layout.SetPageSize(QSize(kPageWidth, kPageHeight));
-    layout.SetMargins(kSideMargin, kTopMargin);
-    layout.SetLabelSize(kLabelWidth, kLabelHeight);
-    layout.SetNumAcrossDown(kSampleAcross, kSampleDown);
-    layout.SetRepeatSize(kPitchX, kPitchY);
+    lettersheet::Apply(layout);
     label.SetLayout(&layout);
 
     auto bars = std::make_unique<CCode128>();
@@ -95,8 +86,8 @@ void BuildSampleLabel(CQuorviID32Doc& doc, const QString& mergePath, const QStri
 }
 
 CellRect SampleCell(int column, int row, int dpi) {
-    const auto px = [dpi](int twips) { return int(double(twips) * dpi / 1440.0 + 0.5); };
-    return {px(kSideMargin + column * kPitchX), px(kTopMargin + row * kPitchY), px(kLabelWidth), px(kLabelHeight)};
+    const QRect cell = lettersheet::CellPixels(column, row, dpi);
+    return {cell.x(), cell.y(), cell.width(), cell.height()};
 }
 
 } // namespace printtest

@@ -3,14 +3,16 @@
 // a Letter sheet of 3 x 10 address labels (2.625 x 1 in), each with a Code 128 of the merge file's "Code"
 // field and two text lines (the "Name" field and a constant), printed to the PDF file printer.
 
+#include "tests/support/LetterSheet.h"
+
 #include <QString>
 
 class CQuorviID32Doc;
 
 namespace printtest {
 
-inline constexpr int kSampleAcross = 3;
-inline constexpr int kSampleDown = 10;
+inline constexpr int kSampleAcross = lettersheet::kAcross;
+inline constexpr int kSampleDown = lettersheet::kDown;
 inline constexpr int kSampleLabelsPerPage = kSampleAcross * kSampleDown;
 inline constexpr int kShippedSampleRecords = 60;
 

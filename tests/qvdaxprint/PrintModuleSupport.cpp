@@ -4,21 +4,19 @@
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CText.h"
 #include "qvd32/run/ScanError.h"
+#include "tests/support/LetterSheet.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTransform>
 
 namespace printtest {
 namespace {
 
-// Sheet geometry in twips (1440 per inch): Letter paper, labels of 2.625 x 1 in.
-constexpr int kPageWidth = 12240;
-constexpr int kPageHeight = 15840;
-constexpr int kLabelWidth = 3780;
-constexpr int kLabelHeight = 1440;
-constexpr int kSideMargin = 270;
-constexpr int kTopMargin = 720;
-constexpr int kPitchX = 3960;
-constexpr int kPitchY = 1440;
+using lettersheet::kLabelWidth;
+
+// Where the objects sit in a label, in twips (1440 per inch).
 constexpr int kBarX = 180;
 constexpr int kBarY = 180;
 constexpr int kBarHeight = 720;
@@ -67,11 +65,7 @@ int PrintModule::Print(CQVDLabel& label, PrintOptions& options, int interactive,
 std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource, std::unique_ptr<CDataSource> textSource) {
     auto label = std::make_unique<CQVDLabel>();
     CLabelLayout& layout = label->GetLayout();
-    layout.SetPageSize(QSize(kPageWidth, kPageHeight));
-    layout.SetMargins(kSideMargin, kTopMargin);
-    layout.SetLabelSize(kLabelWidth, kLabelHeight);
-    layout.SetNumAcrossDown(kAcross, kDown);
-    layout.SetRepeatSize(kPitchX, kPitchY);
+    lettersheet::Apply(layout);
 
     const int barId = label->AddDataSource(std::move(barSource));
     auto bars = std::make_unique<CCode128>();
@@ -102,11 +96,19 @@ PrintOptions OptionsFor(const CQVDLabel& label, int quantity) {
     return options;
 }
 
+void CancelTheProgressDialog(bool& cancelled) {
+    cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+                progress->cancel();
+                cancelled = true;
+            }
+    });
+}
+
 QString DecodeCell(const QImage& page, int column, int row, int dpi) {
-    const auto px = [dpi](int twips) { return int(double(twips) * dpi / 1440.0 + 0.5); };
-    const QRect cell(px(kSideMargin + column * kPitchX), px(kTopMargin + row * kPitchY), px(kLabelWidth),
-                     px(kLabelHeight));
-    return testsupport::DecodeCode128(page, cell, true);
+    return testsupport::DecodeCode128(page, lettersheet::CellPixels(column, row, dpi), true);
 }
 
 std::vector<QString> DecodePage(const QString& pdf, int page, int dpi) {

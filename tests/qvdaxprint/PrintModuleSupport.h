@@ -9,6 +9,7 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/PrintOptions.h"
 #include "qvd32/run/ScanLabelInfo.h"
+#include "tests/support/LetterSheet.h"
 #include "tests/support/pdf/PdfPages.h"
 
 #include <QImage>
@@ -22,8 +23,8 @@
 
 namespace printtest {
 
-inline constexpr int kAcross = 3;
-inline constexpr int kDown = 10;
+inline constexpr int kAcross = lettersheet::kAcross;
+inline constexpr int kDown = lettersheet::kDown;
 inline constexpr int kLabelsPerPage = kAcross * kDown;
 
 class PrintModule {
@@ -50,6 +51,9 @@ std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource,
 void SetPdfPrinter(CQVDLabel& label, const QString& path);
 // Fresh print options as the program fills them for a label.
 PrintOptions OptionsFor(const CQVDLabel& label, int quantity);
+// Once the event loop runs (inside the print), presses Cancel in the print's progress dialog; cancelled is
+// set when there was one.
+void CancelTheProgressDialog(bool& cancelled);
 
 using testsupport::PdfPage;
 using testsupport::PdfPageCount;

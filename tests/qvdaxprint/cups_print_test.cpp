@@ -6,18 +6,15 @@
 
 #include "qvd32/data/CSerialNumber.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -128,13 +125,7 @@ TEST(CupsPrint, ACancelledPrintSendsNoJob) {
     PrintOptions options = OptionsFor(*label, 300000);
     options.flagP = 1;
     bool cancelled = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
-                progress->cancel();
-                cancelled = true;
-            }
-    });
+    CancelTheProgressDialog(cancelled);
 
     EXPECT_EQ(module.Print(*label, options, 1), 0);
 

@@ -11,13 +11,10 @@
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/data/CSerialNumber.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,13 +99,7 @@ TEST(PrintInteraction, CancelInTheProgressDialogStopsThePrint) {
     PrintOptions options = OptionsFor(*label, 300000);
     options.flagP = 1;
     bool cancelled = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
-                progress->cancel();
-                cancelled = true;
-            }
-    });
+    CancelTheProgressDialog(cancelled);
 
     EXPECT_EQ(module.Print(*label, options, 1), 0);
 

@@ -4,6 +4,7 @@
 #define ZX_USE_UTF8 1
 
 #include "RunTestSupport.h"
+#include "tests/support/StockDatabase.h"
 
 #include "orvanedb/OrvaneDatabase.h"
 #include "qvd32/data/CDBSource.h"
@@ -11,8 +12,6 @@
 #include "qvd32/label/TDataSources.h"
 #include "qvd32/objects/CCode128.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <ZXing/ReadBarcode.h>
@@ -24,36 +23,8 @@ namespace {
 
 constexpr int kDpi = 300;
 
-// A table "Parts" (Code, Name) with its rows inserted out of order.
-QString MakeStock(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("stock.db"));
-    const QString connection = QStringLiteral("sqlite-run-test");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE Parts (Code TEXT, Name TEXT)")));
-        EXPECT_TRUE(q.prepare(QStringLiteral("INSERT INTO Parts (Code, Name) VALUES (?, ?)")));
-        for (const auto& [code, name] : {std::pair{"C3", "Clamp"}, {"A1", "Anchor"}, {"B2", "Bolt"}}) {
-            q.addBindValue(QString::fromUtf8(code));
-            q.addBindValue(QString::fromUtf8(name));
-            EXPECT_TRUE(q.exec());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return path;
-}
-
-std::unique_ptr<CDBSource> Field(const QString& column) {
-    auto ds = std::make_unique<CDBSource>();
-    ds->SetDataSourceName(QStringLiteral("Stock"));
-    ds->SetTable(QStringLiteral("Parts"));
-    ds->SetDataField(column);
-    ds->SetData(column); // what the screen shows
-    return ds;
-}
+using stockdb::Field;
+using stockdb::MakeStock;
 
 // The Code 128 in each label cell of a printed page, read back.
 QStringList ReadCells(const QImage& page, int cells) {
