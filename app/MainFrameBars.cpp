@@ -17,9 +17,12 @@ fw::MenuSpec ThemeMenu() {
                       MenuItem(39111, QStringLiteral("Office 200&7"))});
 }
 
-std::vector<fw::MenuSpec> BarItems() {
-    return {MenuItem(kIdsToolbox, QStringLiteral("Toolbox")), MenuItem(32819, QStringLiteral("&Formatting Bar")),
-            MenuItem(38936, QStringLiteral("&Alignment Bar")), MenuItem(39026, QStringLiteral("&Markup Bar"))};
+// The bars and the themes close the View menu of both menu bars.
+void AppendBarsAndThemes(std::vector<fw::MenuSpec>& view) {
+    view.insert(view.end(),
+                {MenuItem(kIdsToolbox, QStringLiteral("Toolbox")), MenuItem(32819, QStringLiteral("&Formatting Bar")),
+                 MenuItem(38936, QStringLiteral("&Alignment Bar")), MenuItem(39026, QStringLiteral("&Markup Bar")),
+                 MenuSeparator(), ThemeMenu()});
 }
 
 // The recent files and Exit close the File menu of both menu bars.
@@ -49,8 +52,8 @@ fw::MenuSpec MainMenuWithoutDocument() {
                                       MenuSeparator(),
                                       MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
     AppendRecentFilesAndExit(file);
-    std::vector<fw::MenuSpec> view = BarItems();
-    view.insert(view.end(), {MenuSeparator(), ThemeMenu()});
+    std::vector<fw::MenuSpec> view;
+    AppendBarsAndThemes(view);
     fw::MenuSpec bar;
     bar.sub = {MenuPopup(QStringLiteral("&File"), std::move(file)), MenuPopup(QStringLiteral("&View"), std::move(view)),
                ToolsMenu(), HelpMenu()};
@@ -83,9 +86,7 @@ fw::MenuSpec MainMenuWithDocument() {
                                       MenuSeparator(),
                                       MenuItem(39028, QStringLiteral("Show Mar&kup")),
                                       MenuSeparator()};
-    for (fw::MenuSpec& item : BarItems())
-        view.push_back(std::move(item));
-    view.insert(view.end(), {MenuSeparator(), ThemeMenu()});
+    AppendBarsAndThemes(view);
 
     fw::MenuSpec bar;
     bar.sub = {
