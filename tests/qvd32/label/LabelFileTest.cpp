@@ -12,10 +12,50 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 QString DataPath(const char* name) {
     return QDir(QStringLiteral(QUORVI_TEST_DATA_DIR)).filePath(QString::fromLatin1(name));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Equal bytes, or the offset of the first difference with the bytes around it.
+::testing::AssertionResult SameBytes(const QByteArray& actual, const QByteArray& expected) {
+    qsizetype at = 0;
+    while (at < std::min(actual.size(), expected.size()) && actual[at] == expected[at])
+        ++at;
+    if (at == actual.size() && at == expected.size()) return ::testing::AssertionSuccess();
+    const qsizetype from = std::max<qsizetype>(0, at - 16);
+    return ::testing::AssertionFailure() << "first difference at byte " << at << " (0x"
+                                         << QByteArray::number(at, 16).toStdString() << ") of " << actual.size()
+                                         << " / " << expected.size()
+                                         << " bytes: " << actual.mid(from, 32).toHex(' ').toStdString() << " / "
+                                         << expected.mid(from, 32).toHex(' ').toStdString();
+}
+
+// Why a label file does not load: the archive's error and the byte at which reading stopped.
+std::string ReadError(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "cannot open " + path.toStdString();
+    const bool bare = file.peek(4) == "QVDL";
+    try {
+        if (bare) file.seek(6);
+        fw::Archive ar(file, fw::Archive::load);
+        if (bare)
+            CQVDLabel().SerializeBody(ar, CQVDLabel::GetFileVersion(path));
+        else
+            ar.ReadObjectAs<CQVDLabel>();
+    } catch (const fw::ArchiveException& e) {
+        return e.Message().toStdString() + " Reading stopped at byte " + std::to_string(file.pos()) + ".";
+    }
+    return "the archive reads it";
 }
 
 std::vector<quint16> AllObjectKinds() {
@@ -153,14 +193,7 @@ TEST(LabelFile, EveryObjectAndSourceKindRoundTrips) {
     EXPECT_TRUE(back->CheckPrintPassword("print-pw"));
     EXPECT_NE(back->GetIdentity(), label.GetIdentity());
     // Writing the loaded label gives the same bytes.
-    const QByteArray again = labeltest::Store(back.get());
-    qsizetype diff = 0;
-    while (diff < std::min(again.size(), bytes.size()) && again[diff] == bytes[diff])
-        ++diff;
-    EXPECT_EQ(again.size(), bytes.size());
-    EXPECT_EQ(diff, bytes.size()) << "first difference at " << diff << ": "
-                                  << bytes.mid(std::max<qsizetype>(0, diff - 40), 60).toHex().toStdString() << " / "
-                                  << again.mid(std::max<qsizetype>(0, diff - 40), 60).toHex().toStdString();
+    EXPECT_TRUE(SameBytes(labeltest::Store(back.get()), bytes));
     // Members of a group come back owned by their group.
     bool sawGroup = false;
     for (CLabelObj* obj : back->GetAllLabelObjs())
@@ -269,8 +302,8 @@ TEST(LabelFile, FilesAndVersions) {
     }
 }
 
-// The fixtures were written once by this engine (QUORVI_WRITE_LABEL_FIXTURES=1 rewrites them); later
-// engines must keep reading them.
+// The label that the fixtures hold. data/make_label_fixtures.py writes them from the documented stream
+// layout, apart from the engine, so a layout fault shared by the reader and the writer shows here.
 void FillFixture(CQVDLabel& label) {
     label.SetDescription("Fixture label", "QuorviStudio", "", "");
     CLabelLayout layout;
@@ -314,31 +347,26 @@ void CheckFixture(const CQVDLabel& label) {
 }
 
 TEST(LabelFile, FixturesStillRead) {
-    if (qEnvironmentVariableIntValue("QUORVI_WRITE_LABEL_FIXTURES") == 1) {
-        CQVDLabel label;
-        FillFixture(label);
-        QFile f(DataPath("label-300.qvl"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(labeltest::Store(&label));
-        f.close();
-        ASSERT_TRUE(label.SaveBare(DataPath("label-299.lbl")));
-    }
     for (const char* name : {"label-300.qvl", "label-299.lbl"}) {
         SCOPED_TRACE(name);
         CQVDLabel label;
-        ASSERT_TRUE(label.Load(DataPath(name)));
+        ASSERT_TRUE(label.Load(DataPath(name))) << ReadError(DataPath(name));
         CheckFixture(label);
     }
     CQVDLabel current;
     ASSERT_TRUE(current.Load(DataPath("label-300.qvl")));
     EXPECT_EQ(current.GetTextTabs()->GetTabs(), std::vector<int>{1440});
     EXPECT_EQ(current.GetDataSources()->GetCount(), 1);
-    // Today's engine writes the fixture byte for byte.
-    CQVDLabel again;
-    FillFixture(again);
-    QFile f(DataPath("label-300.qvl"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(labeltest::Store(&again), f.readAll());
+}
+
+TEST(LabelFile, TodaysWriterWritesTheFixtures) {
+    CQVDLabel label;
+    FillFixture(label);
+    EXPECT_TRUE(SameBytes(labeltest::Store(&label), ReadAll(DataPath("label-300.qvl")))) << "label-300.qvl";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(label.SaveBare(dir.filePath("bare.lbl")));
+    EXPECT_TRUE(SameBytes(ReadAll(dir.filePath("bare.lbl")), ReadAll(DataPath("label-299.lbl")))) << "label-299.lbl";
 }
 
 // ---- damaged input ----

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -87,26 +88,55 @@ INSTANTIATE_TEST_SUITE_P(AllClasses, ObjectRoundTrip, ::testing::ValuesIn(Creata
                          [](const auto& info) { return std::string(info.param); });
 
 // The fixture holds a text, a Code 128, a Data Matrix, a picture and a group (text + nested group with a
-// rounded rectangle) written by the first engine stream version (schema 300).
-TEST(ObjectFixture, Schema300StreamStillReads) {
+// rounded rectangle) in the first engine stream version (schema 300). data/make_object_fixtures.py writes it
+// from the documented object records, apart from the engine, so a layout fault shared by the reader and the
+// writer shows here.
+const std::vector<const char*> kFixtureClasses = {"CText", "CCode128", "CDataMatrix", "CImage", "CGroupedObject"};
+
+std::vector<std::unique_ptr<CLabelObj>> FixtureObjects() {
+    std::vector<std::unique_ptr<CLabelObj>> objects;
+    for (size_t i = 0; i < kFixtureClasses.size(); ++i) {
+        objects.push_back(CreateByName(kFixtureClasses[i]));
+        SetAllProperties(*objects.back(), int(i) + 1);
+    }
+    return objects;
+}
+
+QByteArray FixtureBytes() {
     QFile file(FixturePath("objects_schema300.bin"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const std::vector<const char*> classes = {"CText", "CCode128", "CDataMatrix", "CImage", "CGroupedObject"};
-    auto loaded = Read(bytes, int(classes.size()));
-    ASSERT_EQ(loaded.size(), classes.size());
-    for (size_t i = 0; i < classes.size(); ++i) {
-        std::unique_ptr<CLabelObj> expected = CreateByName(classes[i]);
-        SetAllProperties(*expected, int(i) + 1);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ObjectFixture, Schema300StreamStillReads) {
+    std::vector<std::unique_ptr<CLabelObj>> loaded;
+    try {
+        loaded = Read(FixtureBytes(), int(kFixtureClasses.size()));
+    } catch (const fw::ArchiveException& e) {
+        FAIL() << "objects_schema300.bin: " << e.Message().trimmed().toStdString();
+    }
+    ASSERT_EQ(loaded.size(), kFixtureClasses.size());
+    const auto expected = FixtureObjects();
+    for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(loaded[i]);
-        EXPECT_EQ(Dump(*loaded[i]), Dump(*expected)) << classes[i];
+        EXPECT_EQ(Dump(*loaded[i]), Dump(*expected[i])) << kFixtureClasses[i];
     }
 }
 
+TEST(ObjectFixture, TodaysWriterWritesTheFixture) {
+    const auto expected = FixtureObjects();
+    std::vector<const CLabelObj*> objects;
+    for (const auto& obj : expected)
+        objects.push_back(obj.get());
+    const QByteArray written = Write(objects);
+    const QByteArray bytes = FixtureBytes();
+    const auto diff = std::mismatch(written.begin(), written.end(), bytes.begin(), bytes.end());
+    EXPECT_TRUE(written == bytes) << "first difference at byte " << (diff.first - written.begin()) << " of "
+                                  << written.size() << " / " << bytes.size();
+}
+
 TEST(ObjectFixture, EveryPrefixOfTheFixtureFailsCleanly) {
-    QFile file(FixturePath("objects_schema300.bin"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = FixtureBytes();
+    ASSERT_FALSE(bytes.isEmpty());
     for (qsizetype n = 0; n < bytes.size(); ++n)
         EXPECT_THROW(Read(bytes.left(n), 5), fw::ArchiveException) << n;
 }
