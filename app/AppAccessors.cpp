@@ -1,6 +1,6 @@
 #include "app/AppAccessors.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

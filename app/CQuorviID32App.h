@@ -4,8 +4,8 @@
 // to an instance that already runs, recovers auto-saved documents and saves the spell options at the end.
 
 #include "app/CQVDCmdLine.h"
-#include "app/InstallKey.h"
-#include "app/LanguageSetting.h"
+#include "app/settings/InstallKey.h"
+#include "app/settings/LanguageSetting.h"
 #include "framework/ui/docview/app.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/AppVersion.h"
 #include "app/ErrorReporting.h"
-#include "app/InstallKey.h"
+#include "app/settings/InstallKey.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "document/CQuorviID32Doc.h"
 
 #include "app/AppAccessors.h"
-#include "app/CMainFrame.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/CMainFrame.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/ITDocObserver.h"
 #include "framework/ids.h"
 #include "framework/ui/docview/child_frame.h"
@@ -25,7 +25,7 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include <QDockWidget>
 

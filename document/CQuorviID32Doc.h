@@ -8,7 +8,7 @@
 #include "framework/ui/docview/document.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
-#include "view/TGrid.h"
+#include "view/guides/TGrid.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,7 +4,7 @@
 // back says.
 
 #include "app/ErrorReporting.h"
-#include "app/InstallKey.h"
+#include "app/settings/InstallKey.h"
 #include "document/CQuorviID32Doc.h"
 
 #include <QDir>

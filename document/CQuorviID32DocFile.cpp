@@ -14,7 +14,7 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include "inkmark/Inkmark.h"
 

@@ -4,9 +4,9 @@
 #include "document/CQuorviID32Doc.h"
 
 #include "app/AppAccessors.h"
-#include "app/CMainFrame.h"
 #include "app/CQuorviID32App.h"
-#include "app/TPreferences.h"
+#include "app/frame/CMainFrame.h"
+#include "app/settings/TPreferences.h"
 #include "document/CPasswordDlg.h"
 #include "document/DocumentStringIds.h"
 #include "framework/core/archive.h"

@@ -1,9 +1,9 @@
 // The document's Print Setup command: the printer and the label's print orientation.
 
-#include "app/CMainFrame.h"
+#include "app/frame/CMainFrame.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
-#include "view/CPrintSetupDlg.h"
+#include "view/print/CPrintSetupDlg.h"
 
 void CQuorviID32Doc::OnFilePrintSetup() {
     CLabelLayout& layout = label_.GetLayout();

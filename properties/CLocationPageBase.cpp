@@ -1,8 +1,8 @@
 #include "properties/CLocationPageBase.h"
 
 #include "app/AppAccessors.h"
-#include "app/MixedDataExchange.h"
-#include "app/Units.h"
+#include "app/helpers/MixedDataExchange.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/controls/check_box.h"
 #include "framework/ui/dialogs/data_exchange.h"

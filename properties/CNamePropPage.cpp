@@ -1,7 +1,7 @@
 #include "properties/CNamePropPage.h"
 
-#include "app/MixedDataExchange.h"
-#include "app/Units.h"
+#include "app/helpers/MixedDataExchange.h"
+#include "app/helpers/Units.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/ui/dialogs/ddx_mixed.h"

@@ -1,12 +1,12 @@
 #include "view/CChildFrame.h"
 
-#include "app/CMainFrame.h"
+#include "app/frame/CMainFrame.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/doc_template.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CQuorviID32View.h"
-#include "view/CRulerCornerView.h"
-#include "view/CRulerView.h"
+#include "view/rulers/CRulerCornerView.h"
+#include "view/rulers/CRulerView.h"
 
 #include <QDockWidget>
 #include <QGridLayout>

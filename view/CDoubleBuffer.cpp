@@ -1,6 +1,6 @@
 #include "view/CDoubleBuffer.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CCode39.h"
 #include "qvd32/objects/CGroupedObject.h"
-#include "view/TSelectList.h"
+#include "view/selection/TSelectList.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/CMainFrame.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/frame/CMainFrame.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/child_frame.h"
 #include "qvd32/objects/CBarCode.h"
@@ -15,7 +15,7 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "view/ViewZoom.h"
+#include "view/zoom/ViewZoom.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

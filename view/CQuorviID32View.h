@@ -13,9 +13,9 @@
 #include "framework/ui/tracking/tracker.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CDoubleBuffer.h"
-#include "view/TPrintSummary.h"
-#include "view/TSelectList.h"
-#include "view/TUndoStack.h"
+#include "view/print/TPrintSummary.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -5,19 +5,19 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/CMainFrame.h"
 #include "app/CQVDCmdLine.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/CMainFrame.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "inkmark/Inkmark.h"
-#include "view/TUndoPrefs.h"
 #include "view/ViewCommandLine.h"
 #include "view/ViewStringIds.h"
+#include "view/undo/TUndoPrefs.h"
 
 #include <QDockWidget>
 #include <QScrollBar>

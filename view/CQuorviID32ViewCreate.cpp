@@ -4,9 +4,9 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -21,8 +21,8 @@
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CText.h"
-#include "view/TUndoAdd.h"
-#include "view/TUndoStrings.h"
+#include "view/undo/TUndoAdd.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QPolygon>
 #include <QRegion>

@@ -5,8 +5,8 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/tracking/mouse_flags.h"

@@ -5,16 +5,16 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ui/tracking/mouse_flags.h"
 #include "framework/ui/tracking/tracker.h"
 #include "qvd32/label/CQVDLabel.h"
-#include "view/DragGeometry.h"
-#include "view/TUndoMultiOp.h"
-#include "view/TUndoProps.h"
-#include "view/TUndoStrings.h"
+#include "view/drag/DragGeometry.h"
+#include "view/undo/TUndoMultiOp.h"
+#include "view/undo/TUndoProps.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QPainterPath>
 #include <QPen>

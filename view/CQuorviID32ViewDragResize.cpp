@@ -4,8 +4,8 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/object.h"
 #include "framework/core/strings.h"
@@ -15,11 +15,11 @@
 #include "qvd32/objects/CGroupedObject.h"
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLine.h"
-#include "view/AngleConstraint.h"
-#include "view/DragGeometry.h"
-#include "view/ResizeDrag.h"
-#include "view/TUndoProps.h"
-#include "view/TUndoStrings.h"
+#include "view/drag/AngleConstraint.h"
+#include "view/drag/DragGeometry.h"
+#include "view/drag/ResizeDrag.h"
+#include "view/undo/TUndoProps.h"
+#include "view/undo/TUndoStrings.h"
 
 namespace {
 

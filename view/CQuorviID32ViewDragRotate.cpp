@@ -4,9 +4,9 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ui/tracking/mouse_flags.h"
@@ -15,9 +15,9 @@
 #include "qvd32/objects/CGeom.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CShape.h"
-#include "view/RotationDrag.h"
-#include "view/TUndoProps.h"
-#include "view/TUndoStrings.h"
+#include "view/drag/RotationDrag.h"
+#include "view/undo/TUndoProps.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QPainterPath>
 #include <QPen>

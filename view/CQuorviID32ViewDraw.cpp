@@ -4,14 +4,14 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CLabelObj.h"
-#include "view/ViewZoom.h"
+#include "view/zoom/ViewZoom.h"
 
 #include <QPainter>
 #include <optional>

@@ -5,12 +5,12 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "inkmark/Inkmark.h"
-#include "view/TUndoMarkupOp.h"
+#include "view/undo/TUndoMarkupOp.h"
 
 #include <QEvent>
 #include <QKeyEvent>

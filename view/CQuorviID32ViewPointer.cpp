@@ -6,10 +6,10 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolCursors.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolCursors.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -27,10 +27,10 @@
 #include "qvd32/objects/CPDF.h"
 #include "qvd32/objects/CShape.h"
 #include "qvd32/objects/CText.h"
-#include "view/TGuide.h"
-#include "view/TUndoMultiOp.h"
-#include "view/TUndoProps.h"
-#include "view/TUndoStrings.h"
+#include "view/guides/TGuide.h"
+#include "view/undo/TUndoMultiOp.h"
+#include "view/undo/TUndoProps.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

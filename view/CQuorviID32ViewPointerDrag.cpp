@@ -6,9 +6,9 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/main_frame.h"
@@ -18,8 +18,8 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CLine.h"
-#include "view/AngleConstraint.h"
-#include "view/TGuide.h"
+#include "view/drag/AngleConstraint.h"
+#include "view/guides/TGuide.h"
 
 #include <QCursor>
 #include <QGuiApplication>

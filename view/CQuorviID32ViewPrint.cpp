@@ -5,9 +5,9 @@
 
 #include "app/AppAccessors.h"
 #include "app/CQVDCmdLine.h"
-#include "app/InstallKey.h"
 #include "app/TException.h"
-#include "app/TPreferences.h"
+#include "app/settings/InstallKey.h"
+#include "app/settings/TPreferences.h"
 #include "document/CPasswordDlg.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
@@ -17,10 +17,10 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/ScanLabelInfo.h"
 #include "qvdaxprint/QvdPrintModule.h"
-#include "view/CScanDlg.h"
-#include "view/PrintStringIds.h"
-#include "view/PrintSummaryDlg.h"
-#include "view/TPrintSummary.h"
+#include "view/print/CScanDlg.h"
+#include "view/print/PrintStringIds.h"
+#include "view/print/PrintSummaryDlg.h"
+#include "view/print/TPrintSummary.h"
 
 #include <QDir>
 #include <QLibrary>

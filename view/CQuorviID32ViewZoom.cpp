@@ -4,12 +4,12 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "inkmark/Inkmark.h"
-#include "view/CZoomDlg.h"
-#include "view/ViewZoom.h"
+#include "view/zoom/CZoomDlg.h"
+#include "view/zoom/ViewZoom.h"
 
 #include <QApplication>
 #include <QScreen>

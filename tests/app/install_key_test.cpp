@@ -1,7 +1,7 @@
 // The installation key and the language files, read from temporary registry files and folders.
 
-#include "app/InstallKey.h"
 #include "app/TException.h"
+#include "app/settings/InstallKey.h"
 #include "framework/core/registry.h"
 #include "framework/core/strings.h"
 

@@ -1,7 +1,7 @@
 // The interface-language dialog, driven through the modal script against temporary installations.
 
-#include "app/CLanguageDlg.h"
-#include "app/LanguageSetting.h"
+#include "app/settings/CLanguageDlg.h"
+#include "app/settings/LanguageSetting.h"
 #include "framework/core/registry.h"
 #include "framework/core/strings.h"
 #include "framework/testing/modal_script.h"

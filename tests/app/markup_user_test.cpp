@@ -3,8 +3,8 @@
 
 #include "tests/support/InstallationTest.h"
 
-#include "app/CPromptUserInformationDlg.h"
-#include "app/MarkupUser.h"
+#include "app/settings/CPromptUserInformationDlg.h"
+#include "app/settings/MarkupUser.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/profile.h"
 #include "inkmark/Inkmark.h"

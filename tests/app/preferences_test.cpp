@@ -1,8 +1,8 @@
 // The preferences record and "preferences.qvp": golden bytes of schema 108, fixtures of older schemas,
 // damaged files, and the protected server password.
 
-#include "app/PreferencesFile.h"
-#include "app/TPreferences.h"
+#include "app/settings/PreferencesFile.h"
+#include "app/settings/TPreferences.h"
 #include "framework/core/archive.h"
 
 #include <QBuffer>

@@ -3,11 +3,11 @@
 
 #include "tests/support/InstallationTest.h"
 
-#include "app/CMainFrame.h"
 #include "app/CQuorviID32App.h"
 #include "app/IRecoverableDocument.h"
-#include "app/PreferencesFile.h"
-#include "app/TPreferences.h"
+#include "app/frame/CMainFrame.h"
+#include "app/settings/PreferencesFile.h"
+#include "app/settings/TPreferences.h"
 #include "framework/core/registry.h"
 #include "framework/testing/message_script.h"
 #include "framework/ui/docview/child_frame.h"

@@ -3,9 +3,9 @@
 
 #include "tests/support/ProgramTest.h"
 
-#include "app/CMainFrame.h"
-#include "app/MainFrameBars.h"
-#include "app/ToolbarArt.h"
+#include "app/frame/CMainFrame.h"
+#include "app/frame/MainFrameBars.h"
+#include "app/frame/ToolbarArt.h"
 #include "framework/ui/commands/actions.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Unit conversions, rounding and the device mapping, with the factors the files have always used.
 
 #include "app/ErrorReporting.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

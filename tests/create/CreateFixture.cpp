@@ -1,6 +1,6 @@
 #include "CreateFixture.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"

@@ -4,7 +4,7 @@
 
 #include "app/AppAccessors.h"
 #include "document/CQuorviID32Doc.h"
-#include "view/TUndoAdd.h"
+#include "view/undo/TUndoAdd.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "tests/support/LabelFingerprint.h"
 #include "tests/support/LabelFixture.h"
 
-#include "view/TSelectList.h"
-#include "view/TUndoStack.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CGroupedObject.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include <QBuffer>
 #include <QFile>

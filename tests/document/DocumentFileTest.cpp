@@ -11,7 +11,7 @@
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CLabelObj.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include <QBuffer>
 #include <QFile>

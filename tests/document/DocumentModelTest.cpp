@@ -1,6 +1,6 @@
 #include "app/AppAccessors.h"
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/ITDocObserver.h"
 #include "qvd32/QvdTypes.h"
@@ -16,7 +16,7 @@
 #include "qvd32/objects/CRichText.h"
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include <gtest/gtest.h>
 

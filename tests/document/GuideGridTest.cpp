@@ -1,8 +1,8 @@
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "framework/core/archive.h"
 #include "framework/core/exceptions.h"
-#include "view/TGrid.h"
-#include "view/TGuide.h"
+#include "view/guides/TGrid.h"
+#include "view/guides/TGuide.h"
 
 #include <QBuffer>
 #include <QImage>

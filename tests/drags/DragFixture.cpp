@@ -3,7 +3,7 @@
 #include "tests/support/LabelFingerprint.h"
 #include "tests/support/MouseInput.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -11,8 +11,8 @@
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
 #include "view/CQuorviID32View.h"
-#include "view/TSelectList.h"
-#include "view/TUndoOp.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoOp.h"
 
 #include <QApplication>
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CRectangle.h"
 #include "view/CQuorviID32View.h"
-#include "view/TUndoStrings.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The rectangle that a drag on each selection handle gives, with Shift's square and the width limit.
 
-#include "view/ResizeDrag.h"
-#include "app/Units.h"
+#include "view/drag/ResizeDrag.h"
+#include "app/helpers/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "DragFixture.h"
 
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "qvd32/data/CDataSource.h"
@@ -14,7 +14,7 @@
 #include "qvd32/objects/CRectangle.h"
 #include "qvd32/objects/CText.h"
 #include "view/CQuorviID32View.h"
-#include "view/TUndoStrings.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QTest>
 

@@ -3,14 +3,14 @@
 
 #include "DragFixture.h"
 
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLine.h"
 #include "qvd32/objects/CRectangle.h"
 #include "view/CQuorviID32View.h"
-#include "view/TUndoStrings.h"
+#include "view/undo/TUndoStrings.h"
 
 #include <QPainterPath>
 

@@ -1,6 +1,6 @@
 // The angle arithmetic of the rotation handle.
 
-#include "view/RotationDrag.h"
+#include "view/drag/RotationDrag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Shift on a line drag: the angle boundaries at 30 and 75 degrees, the diagonal keeping the length, and a
 // line of no length.
 
-#include "view/AngleConstraint.h"
+#include "view/drag/AngleConstraint.h"
 
 #include <QPoint>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include "PointerFixture.h"
 
-#include "app/ToolIds.h"
-#include "app/Units.h"
+#include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/docview/app.h"

@@ -9,7 +9,7 @@
 #include "properties/CObjPropSheet.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
-#include "view/TSelectList.h"
+#include "view/selection/TSelectList.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 
 #include "PointerFixture.h"
 
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/tracking/tracker.h"
@@ -13,8 +13,8 @@
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CText.h"
 #include "view/CQuorviID32View.h"
-#include "view/TGuide.h"
-#include "view/TSelectList.h"
+#include "view/guides/TGuide.h"
+#include "view/selection/TSelectList.h"
 
 #include <QApplication>
 #include <QImage>

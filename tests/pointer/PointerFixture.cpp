@@ -1,6 +1,6 @@
 #include "PointerFixture.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLine.h"

@@ -3,7 +3,7 @@
 
 #include "PointerFixture.h"
 
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/tracking/overlay.h"

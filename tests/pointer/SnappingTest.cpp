@@ -3,13 +3,13 @@
 
 #include "PointerFixture.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/ui/tracking/tracker.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "view/CQuorviID32View.h"
-#include "view/TGrid.h"
-#include "view/TGuide.h"
+#include "view/guides/TGrid.h"
+#include "view/guides/TGuide.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,10 +14,10 @@
 #include "qvd32/run/PrintOptions.h"
 #include "qvd32/run/ScanError.h"
 #include "qvd32/run/ScanLabelInfo.h"
-#include "view/CPrintSummaryCombo.h"
 #include "view/CQuorviID32View.h"
-#include "view/CScanDlg.h"
-#include "view/PrintSummaryDlg.h"
+#include "view/print/CPrintSummaryCombo.h"
+#include "view/print/CScanDlg.h"
+#include "view/print/PrintSummaryDlg.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

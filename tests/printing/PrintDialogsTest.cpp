@@ -10,12 +10,12 @@
 #include "qvd32/objects/CText.h"
 #include "qvd32/run/ScanError.h"
 #include "qvd32/run/ScanLabelInfo.h"
-#include "view/CPrintSetupDlg.h"
-#include "view/CPrintSummaryCombo.h"
 #include "view/CQuorviID32View.h"
-#include "view/CScanDlg.h"
-#include "view/PrintSummaryDlg.h"
-#include "view/TPrintSummary.h"
+#include "view/print/CPrintSetupDlg.h"
+#include "view/print/CPrintSummaryCombo.h"
+#include "view/print/CScanDlg.h"
+#include "view/print/PrintSummaryDlg.h"
+#include "view/print/TPrintSummary.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
+#include "app/settings/TPreferences.h"
 
 #include <QString>
 #include <QTemporaryDir>

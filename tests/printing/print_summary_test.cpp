@@ -9,7 +9,7 @@
 #include "qvd32/run/ScanInvalidFormulaError.h"
 #include "qvd32/run/ScanLabelInfo.h"
 #include "qvd32/run/ScanLowResBarCodeError.h"
-#include "view/TPrintSummary.h"
+#include "view/print/TPrintSummary.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "properties/CNamePropPage.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
-#include "view/TSelectList.h"
-#include "view/TUndoStack.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "qvd32/objects/COval.h"
 #include "qvd32/objects/CRectangle.h"
 #include "qvd32/objects/CRoundedRect.h"
-#include "view/TSelectList.h"
-#include "view/TUndoStack.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The selection's commands: each records one undo step that puts the label back exactly as it was.
 
 #include "tests/support/LabelFixture.h"
-#include "view/TSelectList.h"
+#include "view/selection/TSelectList.h"
 
 #include "framework/ids.h"
 #include "framework/testing/message_script.h"
@@ -9,9 +9,9 @@
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/objects/CGroupedObject.h"
 #include "qvd32/objects/CText.h"
-#include "view/TUndoGroup.h"
-#include "view/TUndoMultiOp.h"
-#include "view/TUndoStack.h"
+#include "view/undo/TUndoGroup.h"
+#include "view/undo/TUndoMultiOp.h"
+#include "view/undo/TUndoStack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Handles and hit tests of the selection, in device pixels at 96 dots per inch (15 twips a pixel).
 
 #include "tests/support/LabelFixture.h"
-#include "view/TSelectList.h"
+#include "view/selection/TSelectList.h"
 
 #include <QImage>
 #include <QPainter>

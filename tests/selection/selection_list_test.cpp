@@ -1,7 +1,7 @@
 // The selection's order, its questions and its context-menu flags.
 
 #include "tests/support/LabelFixture.h"
-#include "view/TSelectList.h"
+#include "view/selection/TSelectList.h"
 
 #include "qvd32/objects/CGroupedObject.h"
 #include "qvd32/objects/CText.h"

@@ -5,7 +5,7 @@
 
 #include "LabelFingerprint.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CObjectFactory.h"

@@ -5,8 +5,8 @@
 // document, the page size, ...) to `services`, before or after SetUp.
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/ToolIds.h"
+#include "app/frame/ToolIds.h"
+#include "app/settings/TPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 #include "tests/support/LabelFingerprint.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/objects/CLabelObj.h"
-#include "view/TUndoMovePage.h"
-#include "view/TUndoMultiOp.h"
-#include "view/TUndoPrefs.h"
-#include "view/TUndoProps.h"
-#include "view/TUndoStack.h"
+#include "view/undo/TUndoMovePage.h"
+#include "view/undo/TUndoMultiOp.h"
+#include "view/undo/TUndoPrefs.h"
+#include "view/undo/TUndoProps.h"
+#include "view/undo/TUndoStack.h"
 
 #include <gtest/gtest.h>
 

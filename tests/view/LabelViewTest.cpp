@@ -3,15 +3,15 @@
 
 #include "tests/support/LabelWindow.h"
 
-#include "app/Units.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/dialog_driver.h"
 #include "framework/testing/modal_script.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
-#include "view/CRulerView.h"
-#include "view/CZoomDlg.h"
-#include "view/ViewZoom.h"
+#include "view/rulers/CRulerView.h"
+#include "view/zoom/CZoomDlg.h"
+#include "view/zoom/ViewZoom.h"
 
 #include <QApplication>
 #include <QScrollBar>

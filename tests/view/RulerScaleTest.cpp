@@ -1,7 +1,7 @@
 // The ruler's scale: the value between numbered ticks in each unit, the tick spacing, the minor ticks, the
 // first tick and how numbers are written.
 
-#include "view/CRulerScale.h"
+#include "view/rulers/CRulerScale.h"
 
 #include <gtest/gtest.h>
 

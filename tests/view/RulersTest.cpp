@@ -4,14 +4,14 @@
 #include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
-#include "view/CRulerScale.h"
-#include "view/CRulerView.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
+#include "view/rulers/CRulerScale.h"
+#include "view/rulers/CRulerView.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 
 #include "app/AppAccessors.h"
 #include "app/CQVDCmdLine.h"
-#include "app/TPreferences.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/registry.h"
 #include "framework/ids.h"
@@ -21,9 +21,9 @@
 #include "qvd32/run/PrintOptions.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
-#include "view/TUndoPrefs.h"
 #include "view/ViewCommandLine.h"
 #include "view/ViewStringIds.h"
+#include "view/undo/TUndoPrefs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

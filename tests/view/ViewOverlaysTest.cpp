@@ -9,7 +9,7 @@
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
-#include "view/TUndoOp.h"
+#include "view/undo/TUndoOp.h"
 
 #include <QApplication>
 #include <QMouseEvent>

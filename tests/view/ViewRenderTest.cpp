@@ -5,13 +5,13 @@
 #include "tests/support/LabelWindow.h"
 
 #include "app/AppAccessors.h"
-#include "app/TPreferences.h"
-#include "app/Units.h"
+#include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
-#include "view/TGuide.h"
+#include "view/guides/TGuide.h"
 
 #include <QApplication>
 #include <QFile>

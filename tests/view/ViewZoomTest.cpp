@@ -1,8 +1,8 @@
 // The label view's scale arithmetic: zoom steps and limits, the client/drawing-space mapping, the scroll
 // range, the centring origin, the page shadow and the markup transform.
 
-#include "view/ViewZoom.h"
-#include "app/Units.h"
+#include "view/zoom/ViewZoom.h"
+#include "app/helpers/Units.h"
 
 #include <QLineF>
 #include <QTransform>

@@ -1,0 +1,148 @@
+#include "app/frame/MainFrameBars.h"
+
+#include "app/ShellStringIds.h"
+#include "framework/ids.h"
+
+using fw::MenuItem;
+using fw::MenuPopup;
+using fw::MenuSeparator;
+
+namespace {
+
+fw::MenuSpec ThemeMenu() {
+    return MenuPopup(QStringLiteral("&Theme"),
+                     {MenuItem(39049, QStringLiteral("Office 200&0")), MenuItem(39051, QStringLiteral("Office &XP")),
+                      MenuItem(39050, QStringLiteral("Office 200&3")), MenuItem(39048, QStringLiteral("&Windows XP")),
+                      MenuItem(39052, QStringLiteral("&Visual Studio 2005")),
+                      MenuItem(39111, QStringLiteral("Office 200&7"))});
+}
+
+// The bars and the themes close the View menu of both menu bars.
+void AppendBarsAndThemes(std::vector<fw::MenuSpec>& view) {
+    view.insert(view.end(),
+                {MenuItem(kIdsToolbox, QStringLiteral("Toolbox")), MenuItem(32819, QStringLiteral("&Formatting Bar")),
+                 MenuItem(38936, QStringLiteral("&Alignment Bar")), MenuItem(39026, QStringLiteral("&Markup Bar")),
+                 MenuSeparator(), ThemeMenu()});
+}
+
+// The recent files and Exit close the File menu of both menu bars.
+void AppendRecentFilesAndExit(std::vector<fw::MenuSpec>& file) {
+    file.insert(file.end(),
+                {MenuSeparator(), MenuItem(fw::ID_FILE_MRU_FILE1, QStringLiteral("Recent File")),
+                 MenuItem(fw::ID_FILE_MRU_FILE1 + 1), MenuItem(fw::ID_FILE_MRU_FILE1 + 2),
+                 MenuItem(fw::ID_FILE_MRU_FILE4), MenuSeparator(), MenuItem(fw::ID_APP_EXIT, QStringLiteral("E&xit"))});
+}
+
+fw::MenuSpec ToolsMenu() {
+    return MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences..."))});
+}
+
+fw::MenuSpec HelpMenu() {
+    return MenuPopup(QStringLiteral("&Help"), {MenuItem(32808, QStringLiteral("System &Information...")),
+                                               MenuItem(fw::ID_APP_ABOUT, QStringLiteral("&About QuorviStudio..."))});
+}
+
+} // namespace
+
+fw::MenuSpec MainMenuWithoutDocument() {
+    std::vector<fw::MenuSpec> file = {MenuItem(fw::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N")),
+                                      MenuItem(fw::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O")),
+                                      MenuItem(38959, QStringLiteral("Open Te&mplate...")),
+                                      MenuItem(38957, QStringLiteral("Welcome...")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
+    AppendRecentFilesAndExit(file);
+    std::vector<fw::MenuSpec> view;
+    AppendBarsAndThemes(view);
+    fw::MenuSpec bar;
+    bar.sub = {MenuPopup(QStringLiteral("&File"), std::move(file)), MenuPopup(QStringLiteral("&View"), std::move(view)),
+               ToolsMenu(), HelpMenu()};
+    return bar;
+}
+
+fw::MenuSpec MainMenuWithDocument() {
+    std::vector<fw::MenuSpec> file = {MenuItem(fw::ID_FILE_NEW, QStringLiteral("&New\tCtrl+N")),
+                                      MenuItem(fw::ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O")),
+                                      MenuItem(38959, QStringLiteral("Open Te&mplate...")),
+                                      MenuItem(38957, QStringLiteral("Welcome...")),
+                                      MenuItem(fw::ID_FILE_CLOSE, QStringLiteral("&Close")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_SAVE, QStringLiteral("&Save\tCtrl+S")),
+                                      MenuItem(fw::ID_FILE_SAVE_AS, QStringLiteral("Save &As...")),
+                                      MenuSeparator(),
+                                      MenuItem(fw::ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P")),
+                                      MenuItem(38998, QStringLiteral("Scan Labels...")),
+                                      MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
+    AppendRecentFilesAndExit(file);
+
+    std::vector<fw::MenuSpec> view = {MenuItem(32810, QStringLiteral("Zoom &In")),
+                                      MenuItem(32811, QStringLiteral("Zoom &Out")),
+                                      MenuItem(32812, QStringLiteral("Zoom &Page")),
+                                      MenuItem(32814, QStringLiteral("&Zoom...")),
+                                      MenuItem(32844, QStringLiteral("C&enter Label")),
+                                      MenuSeparator(),
+                                      MenuItem(39032, QStringLiteral("Rotate Label Clock&wise")),
+                                      MenuItem(39033, QStringLiteral("Rotate Label &Counter-Clockwise")),
+                                      MenuSeparator(),
+                                      MenuItem(39028, QStringLiteral("Show Mar&kup")),
+                                      MenuSeparator()};
+    AppendBarsAndThemes(view);
+
+    fw::MenuSpec bar;
+    bar.sub = {
+        MenuPopup(QStringLiteral("&File"), std::move(file)),
+        MenuPopup(
+            QStringLiteral("&Edit"),
+            {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")), MenuSeparator(),
+             MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")), MenuSeparator(),
+             MenuPopup(QStringLiteral("Default Properties"),
+                       {MenuItem(38986, QStringLiteral("Bar Code...")), MenuItem(38985, QStringLiteral("Text...")),
+                        MenuItem(38987, QStringLiteral("Rich Text...")), MenuItem(38988, QStringLiteral("Picture...")),
+                        MenuItem(38989, QStringLiteral("Rectangle...")),
+                        MenuItem(38990, QStringLiteral("Rounded Rectangle...")),
+                        MenuItem(38991, QStringLiteral("Ellipse...")), MenuItem(38992, QStringLiteral("Line...")),
+                        MenuSeparator(), MenuItem(39000, QStringLiteral("Set Default"))})}),
+        MenuPopup(QStringLiteral("&View"), std::move(view)),
+        ToolsMenu(),
+        MenuPopup(QStringLiteral("&Window"), {MenuItem(fw::ID_WINDOW_NEW, QStringLiteral("&New Window")),
+                                              MenuItem(fw::ID_WINDOW_CASCADE, QStringLiteral("&Cascade")),
+                                              MenuItem(fw::ID_WINDOW_TILE_HORZ, QStringLiteral("&Tile")),
+                                              MenuItem(fw::ID_WINDOW_ARRANGE, QStringLiteral("&Arrange Icons"))}),
+        HelpMenu(),
+    };
+    return bar;
+}
+
+std::vector<fw::AccelSpec> MainAccelerators() {
+    return {{fw::ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {fw::ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {fw::ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {fw::ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+            {fw::ID_EDIT_SELECT_ALL, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}};
+}
+
+std::vector<fw::ToolbarSpec> MainToolbars() {
+    const QSize large(18, 17);
+    const QSize small(16, 15);
+    return {
+        {kStandardBar, kIdsStandardBar, kStandardBar, large, {57600, 57601, 57603, 0,     57607, 57635, 57634,
+                                                              57637, 38951, 57643, 0,     32817, 32821, 38994,
+                                                              32816, 32810, 32811, 32844, 39032, 39033, 0,
+                                                              32820, 32822, 32823, 0,     32824, 32825, 32826,
+                                                              32827, 38839, 0,     333,   0,     39053, 57664}},
+        {kAlignmentBar,
+         kIdsAlignmentBar,
+         kAlignmentBar,
+         large,
+         {38854, 38855, 38857, 38856, 38858, 38859, 0, 38848, 38852, 38850, 38851, 38849, 38853, 0, 38860, 38861, 38862,
+          38863}},
+        {kFormattingBar,
+         kIdsFormattingBar,
+         kFormattingBar,
+         small,
+         {130, 0, 141, 0, 131, 132, 133, 134, 0, 135, 136, 137, 138, 0, 143, 0, 144, 145}},
+        {kMarkupBar, kIdsMarkupBar, kMarkupBar, small, {39016, 39017, 0, 39018, 39019}},
+    };
+}
