@@ -16,13 +16,14 @@ bool UpdatingReferences() {
     return value && *value && QByteArray(value) != "0";
 }
 
-int CountDifferentPixels(const QImage& a, const QImage& b, int tolerance) {
+int CountDifferentPixels(const QImage& a, const QImage& b, int tolerance, const QRegion& ignored) {
     if (a.size() != b.size()) return a.width() * a.height() + 1;
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
     int count = 0;
     for (int row = 0; row < x.height(); ++row) {
         for (int column = 0; column < x.width(); ++column) {
+            if (ignored.contains(QPoint(column, row))) continue;
             const QRgb p = x.pixel(column, row);
             const QRgb q = y.pixel(column, row);
             if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
