@@ -442,8 +442,7 @@ TEST(LabelRun, DrawPagePaintsRealObjectsInTheirCells) {
     QPainter p(&image);
     run->DrawPage(p, Printer(96));
     p.end();
-    if (image.pixelColor(50, 50) == QColor(Qt::white)) GTEST_SKIP() << "rectangles are not drawn";
-    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::black));
+    ASSERT_EQ(image.pixelColor(50, 50), QColor(Qt::black)) << "rectangles are not drawn";
     EXPECT_EQ(image.pixelColor(384 + 50, 50), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(250, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(50, 150), QColor(Qt::white));

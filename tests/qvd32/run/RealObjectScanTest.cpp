@@ -1,6 +1,6 @@
 // The scan over the engine's own bar codes and pictures (no test doubles): invalid data, bars too narrow
-// for the printer and missing picture files. Each case first asks the object itself and is skipped when
-// the object's check does not judge that case.
+// for the printer and missing picture files. Each case first asks the object itself, so that a scan that
+// finds nothing is told apart from an object whose own check stopped judging the case.
 
 #include "RunTestSupport.h"
 
@@ -36,7 +36,7 @@ TEST(RealObjectScan, Code39RejectsLowercase) {
     CBarCode::SetAutoFitBarCodeData(false);
     auto bc = Code39();
     int err = 0, hint = 0;
-    if (bc->CheckData(QStringLiteral("abc"), err, hint)) GTEST_SKIP() << "the bar code accepts any data";
+    ASSERT_FALSE(bc->CheckData(QStringLiteral("abc"), err, hint)) << "the bar code accepts any data";
     CQVDLabel label;
     SetGrid(label, 1, 1);
     label.AddObject(std::move(bc), Constant("abc"));
@@ -54,7 +54,7 @@ TEST(RealObjectScan, Code39TooNarrowForThePrinter) {
     bc->density = 3; // mils: one dot at 300 dpi is 3.3 mils
     bc->densityFormat = CBarCode::kMils;
     const CBarCode::PrintedResolution r = bc->GetPrintedResolution(QStringLiteral("ABC"), 300);
-    if (r.narrowMm <= 0) GTEST_SKIP() << "the bar code does not measure printed widths";
+    ASSERT_GT(r.narrowMm, 0) << "the bar code does not measure printed widths";
     CQVDLabel label;
     SetGrid(label, 1, 1);
     label.AddObject(std::move(bc), Constant("ABC"));
@@ -84,7 +84,7 @@ TEST(RealObjectScan, MissingPictureFile) {
     auto image = std::make_unique<CImage>();
     image->SetBoundingBox({288, -288, 1440, -1440});
     const QString missing = QStringLiteral("/nonexistent/folder/picture.png");
-    if (image->IsPictureReadable(&missing)) GTEST_SKIP() << "the picture does not check its file";
+    ASSERT_FALSE(image->IsPictureReadable(&missing)) << "the picture does not check its file";
     CQVDLabel label;
     SetGrid(label, 1, 1);
     label.AddObject(std::move(image), Constant(missing));
