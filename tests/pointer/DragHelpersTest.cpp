@@ -74,8 +74,10 @@ TEST_F(DragHelpers, ADragBeyondTheEdgeScrollsOneLinePerMoveAndTheAnchorFollows) 
 TEST_F(DragHelpers, ArrowKeysMoveTheCursorByTheStepInsideTheClientArea) {
     CQuorviID32View& view = View();
     const QSize client = view.GetClientSize();
-    const int step = TwipsToPixelsX(RoundToInt(prefs.keyboardStepX / 100.0 * 1440.0));
-    ASSERT_GT(step, 0);
+    // The default step of 5/100 inch is 72 twips, 4.8 pixels at 96 dpi: 5 pixels.
+    ASSERT_EQ(prefs.keyboardStepX, 5);
+    ASSERT_EQ(prefs.keyboardStepY, 5);
+    constexpr int step = 5;
     struct Case {
         QPoint from;
         int key;
@@ -112,9 +114,10 @@ TEST_F(DragHelpers, TheKeypadChangesTheStepAndANegativeStepMovesTheOtherWay) {
         Key(Qt::Key_Minus, true, Qt::KeypadModifier);
     EXPECT_EQ(prefs.keyboardStepX, -1);
     EXPECT_EQ(prefs.keyboardStepY, -1);
+    // -1/100 inch is -14 twips, -0.93 pixels: one pixel to the left.
     View().SetCursorPosition({100, 100});
     Key(Qt::Key_Right, true);
-    EXPECT_LT(View().CursorPosition().x(), 100);
+    EXPECT_EQ(View().CursorPosition(), QPoint(99, 100));
     Key(Qt::Key_Plus, true, Qt::KeypadModifier);
     EXPECT_EQ(prefs.keyboardStepX, 1);
 }
@@ -278,8 +281,8 @@ TEST_F(DragHelpers, NormalizedRectanglesAreOrderedLimitedAndSquared) {
         view.NormalizeDragRect(out, test.anchor, test.current, false, test.square);
         EXPECT_EQ(out, test.expected);
     }
-    // Creation limits the width to three times the larger page side.
-    const int limit = TwipsToPixelsX(3 * 2880);
+    // Creation limits the width to three times the larger page side: 3 x 2 inches, 576 pixels at 96 dpi.
+    constexpr int limit = 576;
     fw::Rect out;
     view.NormalizeDragRect(out, {0, 0}, {limit + 500, 40}, true, false);
     EXPECT_EQ(out, (fw::Rect{0, 0, limit, 40}));

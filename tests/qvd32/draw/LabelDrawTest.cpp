@@ -17,7 +17,6 @@
 #include "qvd32/objects/CRoundedRect.h"
 #include "qvd32/objects/CText.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -184,7 +183,6 @@ TEST(LabelDraw, TextInLiberationFontsLandsWhereItsBoxSays) {
     EXPECT_EQ(FontResolver::Family(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(FontResolver::Family(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
     constexpr int kDpi = 300;
-    const double s = kDpi / 1440.0;
     CQVDLabel label;
     Sheet(label, 1, 1, 5760, 2880);
     auto text = std::make_unique<CText>();
@@ -199,16 +197,21 @@ TEST(LabelDraw, TextInLiberationFontsLandsWhereItsBoxSays) {
     const QImage image = Draw(label, 1200, 600, kDpi, 1.0f);
     const QRect ink = InkBox(image);
     ASSERT_FALSE(ink.isNull());
-    const QFontMetricsF fm(FontResolver::FromLogFont(font));
+    // Liberation Sans in units of 1/2048 em: ascent 1854, descent 434, line gap 67, cap height 1409; H
+    // advances 1479 with bearings 168 (left) and 167 (right). At an em of 720 twips a unit is 0.3516 twips:
+    // line spacing 2355 units = 827.9, ascent 651.8, cap height 495.4, four H 5916 units = 2079.8, bearings
+    // 59.1 and 58.7 twips. A twip is s = 300/1440 pixels.
     const TwRect box = t->GetBoundingBox();
     EXPECT_EQ(box.left, 400);
     EXPECT_EQ(box.top, -300);
-    EXPECT_NEAR(box.top - box.bottom, fm.lineSpacing(), 1.0);
-    // The baseline lies one ascent below the box's top; H sits on it and rises by the cap height.
-    EXPECT_NEAR(ink.bottom() + 1, (300 + fm.ascent()) * s, 1.5);
-    EXPECT_NEAR(ink.top(), (300 + fm.ascent() - fm.capHeight()) * s, 1.5);
-    EXPECT_NEAR(ink.left(), (400 + fm.leftBearing(u'H')) * s, 1.5);
-    EXPECT_NEAR(ink.right() + 1, (400 + fm.horizontalAdvance(QStringLiteral("HHHH")) - fm.rightBearing(u'H')) * s, 2.0);
+    EXPECT_NEAR(box.top - box.bottom, 827.9, 1.0);
+    // The baseline lies one ascent below the box's top: (300 + 651.8) s = 198.3; H sits on it and rises by the
+    // cap height to (300 + 651.8 - 495.4) s = 95.1; the ink runs from (400 + 59.1) s = 95.6 to
+    // (400 + 2079.8 - 58.7) s = 504.4.
+    EXPECT_NEAR(ink.bottom() + 1, 198.3, 1.5);
+    EXPECT_NEAR(ink.top(), 95.1, 1.5);
+    EXPECT_NEAR(ink.left(), 95.6, 1.5);
+    EXPECT_NEAR(ink.right() + 1, 504.4, 2.0);
 }
 
 TEST(LabelDraw, WrappedJustifiedTextStaysInsideItsBox) {
