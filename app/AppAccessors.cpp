@@ -1,6 +1,7 @@
 #include "app/AppAccessors.h"
 
 #include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,6 +33,11 @@ void InstallAppServices(const AppServices* services) {
 
 TPreferences* GetPreferences() {
     return Ask(&AppServices::preferences);
+}
+const TPreferences& CurrentPreferences() {
+    if (const TPreferences* prefs = GetPreferences()) return *prefs;
+    static const TPreferences defaults;
+    return defaults;
 }
 TClipboard* GetClipboard() {
     return Ask(&AppServices::clipboard);

@@ -34,6 +34,8 @@ struct AppServices {
 void InstallAppServices(const AppServices* services);
 
 TPreferences* GetPreferences();
+// The main frame's preferences, or the defaults without a main frame (tests, tools).
+const TPreferences& CurrentPreferences();
 TClipboard* GetClipboard();
 TComponents* GetComponents();
 TToolbox* GetToolbox();

@@ -7,6 +7,20 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# mold links the test programs several times faster than the default linker.
+find_program(QUORVI_MOLD mold)
+if(QUORVI_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Each target compiles its sources in batches: most of a file's compile time is spent parsing the same Qt
+# headers, which a batch parses once. File-local names therefore have to be unique within a target.
+option(QUORVI_UNITY_BUILD "Compile each target's sources in batches" ON)
+if(QUORVI_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+
 if(QUORVI_FUZZ)
     # Everything the fuzzers link is instrumented for coverage; the fuzzers add the libFuzzer main.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer

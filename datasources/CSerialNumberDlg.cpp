@@ -23,7 +23,7 @@ constexpr unsigned kIdsColumnMask = 39062;
 constexpr unsigned kIdsColumnValue = 39063;
 constexpr unsigned kIdsColumnDisplay = 39064;
 constexpr unsigned kIdsPrinting80Labels = 39065;
-constexpr unsigned kIdsCaption = 63101;
+constexpr unsigned kIdsSerialNumberCaption = 63101;
 constexpr unsigned kIdsMaskLabel = 63102;
 constexpr unsigned kIdsStartLabel = 63103;
 constexpr unsigned kIdsIncrementLabel = 63104;
@@ -51,7 +51,7 @@ void CSerialNumberDlg::SaveTo(CSerialNumber& source, int) const {
 }
 
 void CSerialNumberDlg::CreateControls() {
-    setWindowTitle(fw::Str(kIdsCaption));
+    setWindowTitle(fw::Str(kIdsSerialNumberCaption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(fw::Str(kIdsMaskLabel), this));
     layout->addWidget(AddControl<QLineEdit>(IDC_MASK));

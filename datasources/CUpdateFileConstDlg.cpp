@@ -32,7 +32,7 @@ namespace {
 
 constexpr unsigned kIdsDataError = 57471; // + the check's error code
 constexpr unsigned kIdsDataHint = 57480;  // + the check's hint code
-constexpr unsigned kIdsCaption = 63110;
+constexpr unsigned kIdsUpdateFileConstCaption = 63110;
 constexpr unsigned kIdsFieldName = 63111;
 constexpr unsigned kIdsBarcodeTypeStatic = 63112;
 constexpr unsigned kIdsBarcodeType = 63113;
@@ -73,7 +73,7 @@ void CUpdateFileConstDlg::SetObject(CLabelObj* object, CQVDLabel* label) {
 }
 
 void CUpdateFileConstDlg::CreateControls() {
-    setWindowTitle(fw::Str(kIdsCaption));
+    setWindowTitle(fw::Str(kIdsUpdateFileConstCaption));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(fw::Str(kIdsFieldName), AddControl<QLabel>(IDC_FIELD_NAME));

@@ -58,12 +58,6 @@ template <class T> void DeleteAndClear(T*& pointer) {
     pointer = nullptr;
 }
 
-const TPreferences& CurrentPreferences() {
-    if (const TPreferences* prefs = GetPreferences()) return *prefs;
-    static const TPreferences defaults;
-    return defaults;
-}
-
 // n quarter turns of a rotation: the angle truncated, divided by 90 toward zero.
 int QuarterTurns(float angle) {
     return int(angle) / 90;

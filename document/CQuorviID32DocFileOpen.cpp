@@ -30,12 +30,6 @@ constexpr int kPasswordTries = 3;
 // Engine files below this version hold a bare label, read by the engine itself.
 constexpr int kFirstDocumentVersion = 300;
 
-const TPreferences& CurrentPreferences() {
-    if (const TPreferences* prefs = GetPreferences()) return *prefs;
-    static const TPreferences defaults;
-    return defaults;
-}
-
 // The creating document is set for the whole of OnNewDocument and cleared on every way out.
 class CreatingDocumentScope {
 public:

@@ -1,11 +1,11 @@
 #include "properties/CShapeTypeLocationPage.h"
 
 namespace {
-constexpr int kXUnitsCaption = 1234;
-constexpr int kYUnitsCaption = 1235;
+constexpr int kShapeXUnitsCaption = 1234;
+constexpr int kShapeYUnitsCaption = 1235;
 } // namespace
 
-CShapeTypeLocationPage::CShapeTypeLocationPage() : CLocationPageBase(IDD, kXUnitsCaption, kYUnitsCaption, false) {
+CShapeTypeLocationPage::CShapeTypeLocationPage() : CLocationPageBase(IDD, kShapeXUnitsCaption, kShapeYUnitsCaption, false) {
     pageId_ = kPageLocation;
     setWindowTitle(tr("Location"));
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build ccache g++ pkg-config
+    cmake ninja-build ccache mold g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6sql6-sqlite
     libsodium-dev libzint-dev libhunspell-dev hunspell-en-us libxerces-c-dev
     libzxing-dev poppler-utils

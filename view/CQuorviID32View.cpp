@@ -45,10 +45,7 @@ CQuorviID32Doc* CQuorviID32View::GetDocument() const {
 }
 
 const TPreferences& CQuorviID32View::Prefs() const {
-    if (const TPreferences* preferences = ::GetPreferences()) return *preferences;
-    // Without a main frame (tests, tools) the view works with the default preferences.
-    static const TPreferences defaults;
-    return defaults;
+    return ::CurrentPreferences();
 }
 
 // ---- coordinates ----

@@ -40,10 +40,6 @@ namespace {
 constexpr unsigned kCursorRotateHandle = 168;
 constexpr int kIdContextMenuKey = 39115;
 
-bool IsSelectingTool(int tool) {
-    return tool == ID_TOOL_POINTER || tool == ID_TOOL_CROP || tool == ID_TOOL_ROTATION;
-}
-
 // Objects whose handles neither resize nor rotate: groups and the two-dimensional bar codes.
 bool HasNoHandleDrags(const CLabelObj* object) {
     return dynamic_cast<const CGroupedObject*>(object) || dynamic_cast<const CPDF*>(object) ||

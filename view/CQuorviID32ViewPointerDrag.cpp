@@ -50,10 +50,6 @@ bool IsCreatingTool(int tool) {
     }
 }
 
-bool IsSelectingTool(int tool) {
-    return tool == ID_TOOL_POINTER || tool == ID_TOOL_CROP || tool == ID_TOOL_ROTATION;
-}
-
 fw::Point ToPoint(QPoint p) {
     return {p.x(), p.y()};
 }

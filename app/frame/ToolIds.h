@@ -16,3 +16,8 @@ inline constexpr int ID_TOOL_PICTURE = 38839;
 inline constexpr int ID_TOOL_CROP = 38994;
 inline constexpr int ID_TOOL_COMMENT = 39016; // markup comment
 inline constexpr int ID_TOOL_PEN = 39017;     // markup pen
+
+// The tools with which a click selects objects.
+inline bool IsSelectingTool(int tool) {
+    return tool == ID_TOOL_POINTER || tool == ID_TOOL_CROP || tool == ID_TOOL_ROTATION;
+}

@@ -4,6 +4,7 @@
 // summary after a command-line print, the scan's actions and the label's rotation around a print.
 
 #include "PrintTestSupport.h"
+#include "tests/support/TimerTurns.h"
 
 #include "app/CQVDCmdLine.h"
 #include "document/CPasswordDlg.h"
@@ -19,18 +20,16 @@
 #include "view/print/CScanDlg.h"
 #include "view/print/PrintSummaryDlg.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSize>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
-using printtest::LabelWindow;
+using printtest::PrintLabelWindow;
 using printtest::PrintInstallation;
 
 namespace {
@@ -70,18 +69,20 @@ TEST(PrintPassword, APrintingPasswordWithoutAnEditingPasswordIsAskedOnEveryPrint
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printPassword) + " / " + c.editPassword + " / " + (c.typed ? c.typed : "cancel"));
         PrintInstallation installation;
-        LabelWindow window;
+        PrintLabelWindow window;
         CQuorviID32Doc& doc = window.Doc();
         doc.GetLabel().SetDescription({}, {}, QString::fromUtf8(c.editPassword), QString::fromUtf8(c.printPassword));
         doc.SetRestrictedAccess(c.restricted);
         fw::test::ModalScript script;
         int asked = 0;
-        script.On<CPasswordDlg>([&](fw::test::DialogDriver& d) {
-            ++asked;
-            if (!c.typed) return d.Press(fw::IDCANCEL);
-            d.SetText(CPasswordDlg::IDC_PASSWORD, QString::fromUtf8(c.typed));
-            return d.Press(fw::IDOK);
-        });
+        // Scripted only where the case asks: a password dialog elsewhere would be unscripted and throw.
+        if (c.asked)
+            script.On<CPasswordDlg>([&](fw::test::DialogDriver& d) {
+                ++asked;
+                if (!c.typed) return d.Press(fw::IDCANCEL);
+                d.SetText(CPasswordDlg::IDC_PASSWORD, QString::fromUtf8(c.typed));
+                return d.Press(fw::IDOK);
+            });
         window.View().OnFilePrint();
         window.View().OnFilePrint();
         EXPECT_EQ(asked, c.asked ? 2 : 0);
@@ -103,7 +104,7 @@ TEST(PrintModule, AMissingOrInvalidModuleIsReportedAndChangesNothing) {
         PrintInstallation installation(c.module);
         installation.preferences.printSummaryActions.fill(0);
         const TPreferences before = installation.preferences;
-        LabelWindow window;
+        PrintLabelWindow window;
         CQuorviID32Doc& doc = window.Doc();
         CQuorviID32View& view = window.View();
         doc.RotateLabel(true);
@@ -134,7 +135,7 @@ TEST(PrintModule, TheModuleGetsTheSpellCheckerAndTheFilledOptions) {
     installation.preferences.printRowsFirst = 0;
     installation.preferences.printSummaryActions = {0, 1, 2, 3, 0, 1, 2, 3};
     installation.preferences.minReadableResolution = 7;
-    LabelWindow window;
+    PrintLabelWindow window;
     CQuorviID32Doc& doc = window.Doc();
     doc.GetLabel().SetPrinterName(QStringLiteral("PDF"), QStringLiteral("PDF file"), QStringLiteral("out.pdf"));
     doc.GetLabel().GetLayout().SetPrintOrientation(2);
@@ -172,7 +173,7 @@ TEST(PrintModule, OnlyASuccessfulPrintStoresItsResultsBack) {
         PrintInstallation installation;
         installation.preferences.printSummaryActions.fill(1);
         installation.preferences.minReadableResolution = 10;
-        LabelWindow window;
+        PrintLabelWindow window;
         CQuorviID32Doc& doc = window.Doc();
         doc.SetModifiedFlag(false);
         installation.SetScript([answer](CQVDLabel& label, PrintOptions& options, int) {
@@ -200,7 +201,7 @@ TEST(PrintModule, OnlyASuccessfulPrintStoresItsResultsBack) {
 
 TEST(PrintRotation, ALabelTurnedAQuarterPrintsUnturnedAndShowsTurnedAfterwards) {
     PrintInstallation installation;
-    LabelWindow window;
+    PrintLabelWindow window;
     CQuorviID32Doc& doc = window.Doc();
     const QSize unturned = doc.GetLabel().GetPageSize();
     doc.RotateLabel(true);
@@ -219,17 +220,10 @@ TEST(PrintRotation, ALabelTurnedAQuarterPrintsUnturnedAndShowsTurnedAfterwards) 
     EXPECT_EQ(doc.GetLabel().GetPageSize(), turned);
 }
 
-// Runs the event loop for a while, as a dialog or the print's progress does while the operator looks at it.
-void LetTimePass(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
-
 // While a print or a scan holds the label unturned at the origin, an auto-save would write that label (and
-// the save turns it back once more): the auto-save waits until the label is as the user sees it again.
+// the save turns it back once more): the auto-save waits until the label is as the user sees it again. In the
+// middle of each command the event loop runs, as a dialog or the print's progress runs it, until the auto-save
+// of ten milliseconds has come due.
 TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
     struct Case {
         const char* command;
@@ -239,7 +233,7 @@ TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
         {"print",
          [](CQuorviID32View& view, PrintInstallation& installation, fw::test::ModalScript&) {
              installation.SetScript([](CQVDLabel&, PrintOptions&, int) {
-                 LetTimePass(150);
+                 EXPECT_TRUE(testsupport::RunTimerTurns(10));
                  return 1;
              });
              view.OnFilePrint();
@@ -247,7 +241,7 @@ TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
         {"scan labels",
          [](CQuorviID32View& view, PrintInstallation&, fw::test::ModalScript& script) {
              script.On<CScanDlg>([](fw::test::DialogDriver& d) {
-                 LetTimePass(150);
+                 EXPECT_TRUE(testsupport::RunTimerTurns(10));
                  return d.Press(fw::IDCANCEL);
              });
              view.OnFileScanLabels();
@@ -262,7 +256,7 @@ TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
         CQuorviID32View::SetAutoSaveAction(
             [&saved](CQuorviID32Doc& doc) { saved.push_back(doc.GetLabel().GetPageSize()); });
         {
-            LabelWindow window;
+            PrintLabelWindow window;
             CQuorviID32Doc& doc = window.Doc();
             doc.RotateLabel(true);
             const QSize turned = doc.GetLabel().GetPageSize();
@@ -272,8 +266,7 @@ TEST(PrintRotation, AnAutoSaveNeverSeesTheLabelAsThePrintHoldsIt) {
                 EXPECT_EQ(size, turned);
             // Auto-saving goes on after the command.
             saved.clear();
-            LetTimePass(100);
-            EXPECT_FALSE(saved.empty());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.empty(); }, testsupport::kSafetyNetMs));
             for (const QSize& size : saved)
                 EXPECT_EQ(size, turned);
         }
@@ -300,7 +293,7 @@ TEST(PrintCommandLine, TheHLettersTranslateIntoTheOptionBits) {
 
     // The mask reaches the module with the other print switches; without /H it is 0.
     PrintInstallation installation;
-    LabelWindow window;
+    PrintLabelWindow window;
     PrintOptions seen;
     int interactive = -1;
     installation.SetScript([&](CQVDLabel&, PrintOptions& options, int mode) {
@@ -334,7 +327,7 @@ TEST(PrintCommandLine, TheHLettersTranslateIntoTheOptionBits) {
 TEST(PrintCommandLine, TheOrderOfTheCommandLineWinsOverThePreferencesForItsPrintOnly) {
     PrintInstallation installation;
     installation.preferences.printRowsFirst = 1;
-    LabelWindow window;
+    PrintLabelWindow window;
     CQuorviID32View& view = window.View();
     int rowsFirst = -1;
     installation.SetScript([&](CQVDLabel&, PrintOptions& options, int) {
@@ -363,7 +356,7 @@ TEST(PrintSummary, ACommandLinePrintShowsTheSummaryOnlyWithQ1ButAlwaysWritesTheR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches.join(QLatin1Char(' ')).toStdString());
         PrintInstallation installation;
-        LabelWindow window;
+        PrintLabelWindow window;
         installation.SetScript([](CQVDLabel&, PrintOptions& options, int) {
             auto info = std::make_unique<ScanLabelInfo>();
             auto& page = info->AddPage();
@@ -374,12 +367,13 @@ TEST(PrintSummary, ACommandLinePrintShowsTheSummaryOnlyWithQ1ButAlwaysWritesTheR
         });
         fw::test::ModalScript script;
         int shown = 0;
-        script.On<PrintSummaryDlg>([&](fw::test::DialogDriver& d) {
-            ++shown;
-            EXPECT_EQ(d.Text(10022), QStringLiteral("2"));
-            EXPECT_EQ(d.Text(10025), QStringLiteral("2"));
-            return d.Press(fw::IDOK);
-        });
+        if (c.shown)
+            script.On<PrintSummaryDlg>([&](fw::test::DialogDriver& d) {
+                ++shown;
+                EXPECT_EQ(d.Text(10022), QStringLiteral("2"));
+                EXPECT_EQ(d.Text(10025), QStringLiteral("2"));
+                return d.Press(fw::IDOK);
+            });
         CQuorviID32View& view = window.View();
         EXPECT_TRUE(view.PrintFromCommandLine(ParseCommandLine(c.switches)));
         EXPECT_EQ(shown, c.shown ? 1 : 0);
@@ -396,7 +390,7 @@ TEST(PrintSummary, ACommandLinePrintShowsTheSummaryOnlyWithQ1ButAlwaysWritesTheR
 
 TEST(PrintSummary, AScanWithoutErrorsWritesNoReportAndTheMenuPrintShowsTheSummary) {
     PrintInstallation installation;
-    LabelWindow window;
+    PrintLabelWindow window;
     bool withErrors = false;
     installation.SetScript([&](CQVDLabel&, PrintOptions& options, int) {
         auto info = std::make_unique<ScanLabelInfo>();
@@ -427,7 +421,7 @@ TEST(ScanLabels, OkStoresTheChosenActionsAndCancelLeavesThePreferences) {
         SCOPED_TRACE(button);
         PrintInstallation installation;
         installation.preferences.printSummaryActions = {1, 1, 1, 1, 1, 1, 1, 1};
-        LabelWindow window;
+        PrintLabelWindow window;
         fw::test::ModalScript script;
         int offered = 0;
         script.On<CScanDlg>([&](fw::test::DialogDriver& d) {

@@ -2,6 +2,7 @@
 // the Print Summary counts and the Scan Labels dialog (its range check, its scan and its report).
 
 #include "PrintTestSupport.h"
+#include "tests/support/TimerTurns.h"
 
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
@@ -21,10 +22,10 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
-using printtest::LabelWindow;
+using printtest::PrintLabelWindow;
 using printtest::PrintInstallation;
 
 namespace {
@@ -61,7 +62,7 @@ TEST(PrintSetupDialog, TheDocumentsPrintSetupStoresPrinterAndOrientationOnlyOnOk
     for (const int button : {fw::IDCANCEL, fw::IDOK}) {
         SCOPED_TRACE(button);
         PrintInstallation installation;
-        LabelWindow window;
+        PrintLabelWindow window;
         CQuorviID32Doc& doc = window.Doc();
         doc.GetLabel().SetPrinterName(QStringLiteral("PDF"), PdfPrinter(), QStringLiteral("before.pdf"));
         DocPrinterSettings settings;
@@ -187,8 +188,8 @@ TEST(PrintSummaryDialog, ViewOpensTheReportInTheViewer) {
     });
     PrintSummaryDlg dialog(&info, &summary);
     EXPECT_EQ(dialog.DoModal(), fw::IDOK);
-    for (int i = 0; i < 500 && !QFileInfo::exists(record); ++i)
-        QThread::msleep(10);
+    // The viewer runs on its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, testsupport::kSafetyNetMs));
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), summary.GetPath());
@@ -215,7 +216,7 @@ TEST(ScanDialog, TheNumberOfLabelsMustLieBetweenOneAndTenThousand) {
 
 TEST(ScanDialog, BeginScansTheLabelsCountsWhatItFoundAndWritesTheReport) {
     PrintInstallation installation;
-    LabelWindow window;
+    PrintLabelWindow window;
     CQuorviID32Doc& doc = window.Doc();
     // An empty text: an empty object in every label scanned.
     auto empty = std::make_unique<CText>();

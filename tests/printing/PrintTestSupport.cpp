@@ -41,7 +41,7 @@ void FillLabel(CQuorviID32Doc& doc) {
 
 } // namespace
 
-LabelWindow::LabelWindow() : testsupport::LabelWindow(QSize(420, 300), &FillLabel) {}
+PrintLabelWindow::PrintLabelWindow() : testsupport::LabelWindow(QSize(420, 300), &FillLabel) {}
 
 PrintInstallation::PrintInstallation(Module module) {
     const QString root = dir_.path();

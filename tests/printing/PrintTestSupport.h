@@ -18,9 +18,9 @@ struct PrintOptions;
 namespace printtest {
 
 // A label window on a new document with a 2 x 1 inch label holding a text and a Code 128.
-class LabelWindow : public testsupport::LabelWindow {
+class PrintLabelWindow : public testsupport::LabelWindow {
 public:
-    LabelWindow();
+    PrintLabelWindow();
 };
 
 // What one call of QVD_Print saw and what it answered.

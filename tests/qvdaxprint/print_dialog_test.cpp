@@ -19,7 +19,7 @@ using namespace printtest;
 
 namespace {
 
-std::unique_ptr<CSerialNumber> Serial(qint64 start) {
+std::unique_ptr<CSerialNumber> SerialFrom(qint64 start) {
     auto ds = std::make_unique<CSerialNumber>();
     ds->SetMask(QString());
     ds->start = start;
@@ -33,7 +33,7 @@ class PrintDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
-        label = SheetLabel(Serial(1));
+        label = SheetLabel(SerialFrom(1));
         // The label's printer has gone since it was stored.
         label->SetPrinterName(QStringLiteral("CUPS"), QStringLiteral("Gone Printer 4711"), QString());
         label->SetDevMode(QByteArray("earlier settings"));

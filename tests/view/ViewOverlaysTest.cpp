@@ -19,7 +19,7 @@ using testsupport::LabelWindow;
 
 namespace {
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+void SendLeftButton(QWidget& widget, QEvent::Type type, QPoint at) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
@@ -28,10 +28,10 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
 }
 
 void Stroke(QWidget& widget, QPoint from, QPoint to) {
-    SendMouse(widget, QEvent::MouseButtonPress, from);
+    SendLeftButton(widget, QEvent::MouseButtonPress, from);
     for (int i = 1; i <= 8; ++i)
-        SendMouse(widget, QEvent::MouseMove, from + (to - from) * i / 8);
-    SendMouse(widget, QEvent::MouseButtonRelease, to);
+        SendLeftButton(widget, QEvent::MouseMove, from + (to - from) * i / 8);
+    SendLeftButton(widget, QEvent::MouseButtonRelease, to);
 }
 
 QImage Render(CQuorviID32View& view) {

@@ -10,7 +10,7 @@
 FW_IMPLEMENT_SERIAL(CAztec, C2DBarCode, objstream::kSchema)
 
 namespace {
-constexpr qint32 kMaxModule = 2540;
+constexpr qint32 kMaxAztecModule = 2540;
 }
 
 bool CAztec::IsValidEcc(int range, int ecc) {
@@ -46,7 +46,7 @@ bool CAztec::SetEcc(int range, int value, bool toDefaults) {
 }
 
 void CAztec::SetModuleSize(qint32 v, bool toDefaults) {
-    (toDefaults ? DEFAULT_MODULESIZE : moduleSize) = std::clamp<qint32>(v, 1, kMaxModule);
+    (toDefaults ? DEFAULT_MODULESIZE : moduleSize) = std::clamp<qint32>(v, 1, kMaxAztecModule);
 }
 
 QSize CAztec::EstimateSymbolModules(const QString& data) const {
@@ -71,7 +71,7 @@ QSizeF CAztec::ModuleSizeTwips() const {
 void CAztec::FitModules(QSizeF s) {
     const double w = s.width() * 2540.0 / 1440.0 / m_symbolModules.width();
     const double h = s.height() * 2540.0 / 1440.0 / m_symbolModules.height();
-    moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxModule)));
+    moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxAztecModule)));
 }
 
 void CAztec::Serialize(fw::Archive& ar) {
@@ -79,7 +79,7 @@ void CAztec::Serialize(fw::Archive& ar) {
     C2DBarCode::Serialize(ar);
     Xfer(ar, eccValue);
     Xfer(ar, eccRange);
-    XferClamped<qint32>(ar, moduleSize, 1, kMaxModule);
+    XferClamped<qint32>(ar, moduleSize, 1, kMaxAztecModule);
     Xfer(ar, menuSymbol);
     Xfer(ar, dataFormat);
     if (ar.IsLoading()) {

@@ -10,7 +10,7 @@
 FW_IMPLEMENT_SERIAL(CDataMatrix, C2DBarCode, objstream::kSchema)
 
 namespace {
-constexpr qint32 kMaxModule = 2540;
+constexpr qint32 kMaxDataMatrixModule = 2540;
 }
 
 bool CDataMatrix::IsValidEcc(int ecc) {
@@ -34,7 +34,7 @@ void CDataMatrix::SetEccValue(int v, bool toDefaults) {
 }
 
 void CDataMatrix::SetModuleSize(qint32 v, bool toDefaults) {
-    (toDefaults ? DEFAULT_MODULESIZE : moduleSize) = std::clamp<qint32>(v, 1, kMaxModule);
+    (toDefaults ? DEFAULT_MODULESIZE : moduleSize) = std::clamp<qint32>(v, 1, kMaxDataMatrixModule);
 }
 
 QSize CDataMatrix::EstimateSymbolModules(const QString& data) const {
@@ -56,7 +56,7 @@ QSizeF CDataMatrix::ModuleSizeTwips() const {
 void CDataMatrix::FitModules(QSizeF s) {
     const double w = s.width() * 2540.0 / 1440.0 / m_symbolModules.width();
     const double h = s.height() * 2540.0 / 1440.0 / m_symbolModules.height();
-    moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxModule)));
+    moduleSize = qint32(std::clamp(std::floor(std::min(w, h)), 1.0, double(kMaxDataMatrixModule)));
 }
 
 double CDataMatrix::QuietZoneModules() const {
@@ -69,7 +69,7 @@ void CDataMatrix::Serialize(fw::Archive& ar) {
     C2DBarCode::Serialize(ar);
     XferClamped(ar, dataFormat, 1, 6);
     Xfer(ar, eccValue);
-    XferClamped<qint32>(ar, moduleSize, 1, kMaxModule);
+    XferClamped<qint32>(ar, moduleSize, 1, kMaxDataMatrixModule);
     Xfer(ar, standardAscii);
     if (ar.IsLoading() && !IsValidEcc(eccValue)) eccValue = 200;
 }

@@ -10,7 +10,7 @@
 FW_IMPLEMENT_SERIAL(CPDF, C2DBarCode, objstream::kSchema)
 
 namespace {
-constexpr short kMaxModule = 2540; // 1 inch
+constexpr short kMaxPdfModule = 2540; // 1 inch
 }
 
 CPDF::CPDF() {
@@ -30,11 +30,11 @@ void CPDF::SetSecurityLevel(short v, bool toDefaults) {
 }
 
 void CPDF::SetModuleWidth(short v, bool toDefaults) {
-    (toDefaults ? DEFAULT_MODULEWIDTH : moduleWidth) = std::clamp<short>(v, 1, kMaxModule);
+    (toDefaults ? DEFAULT_MODULEWIDTH : moduleWidth) = std::clamp<short>(v, 1, kMaxPdfModule);
 }
 
 void CPDF::SetModuleHeight(short v, bool toDefaults) {
-    (toDefaults ? DEFAULT_MODULEHEIGHT : moduleHeight) = std::clamp<short>(v, 1, kMaxModule);
+    (toDefaults ? DEFAULT_MODULEHEIGHT : moduleHeight) = std::clamp<short>(v, 1, kMaxPdfModule);
 }
 
 void CPDF::SetMaxRows(short v, bool toDefaults) {
@@ -69,8 +69,8 @@ QSizeF CPDF::ModuleSizeTwips() const {
 void CPDF::FitModules(QSizeF s) {
     const double w = s.width() * 2540.0 / 1440.0 / m_symbolModules.width();
     const double h = s.height() * 2540.0 / 1440.0 / m_symbolModules.height();
-    moduleWidth = short(std::clamp(std::floor(w), 1.0, double(kMaxModule)));
-    moduleHeight = short(std::clamp(std::floor(h), 1.0, double(kMaxModule)));
+    moduleWidth = short(std::clamp(std::floor(w), 1.0, double(kMaxPdfModule)));
+    moduleHeight = short(std::clamp(std::floor(h), 1.0, double(kMaxPdfModule)));
 }
 
 double CPDF::QuietZoneModules() const {
@@ -83,8 +83,8 @@ void CPDF::Serialize(fw::Archive& ar) {
     C2DBarCode::Serialize(ar);
     XferEnum<short>(ar, compressionMode, 0, 4, 0);
     XferEnum<short>(ar, securityLevel, 0, 9, 9);
-    XferClamped<short>(ar, moduleWidth, 1, kMaxModule);
-    XferClamped<short>(ar, moduleHeight, 1, kMaxModule);
+    XferClamped<short>(ar, moduleWidth, 1, kMaxPdfModule);
+    XferClamped<short>(ar, moduleHeight, 1, kMaxPdfModule);
     XferClamped<short>(ar, maxRows, 3, 90);
     XferClamped<short>(ar, maxColumns, 1, 30);
     XferClamped(ar, aspectRatio, 0.05f, 1000.0f);

@@ -10,6 +10,9 @@
 
 namespace bctest {
 
+// The resolution the bar-code tests render at.
+inline constexpr int kDpi = 300;
+
 // The object drawn with `data` on an image of `dpi` dots per inch filled with `background` (a gray
 // level), a margin of a quarter inch around its frame. Grayscale.
 QImage RenderPrinted(CBarCode& bc, const QString& data, int dpi, int background = 255);

@@ -62,7 +62,7 @@ TEST_P(CheckDataTest, ErrorAndHint) {
     EXPECT_EQ(hint, c.hint);
 }
 
-const CheckCase kCases[] = {
+const CheckCase kCheckCases[] = {
     {"Code39Lowercase", Make<CCode39>(), "abc", false, 1, 0},
     {"Code39LowercaseFitted", Make<CCode39>(), "abc", true, -1, 0},
     {"Code39Empty", Make<CCode39>(), "", false, 5, 0},
@@ -138,7 +138,7 @@ const CheckCase kCases[] = {
      "MAXI", false, -1, 56},
 };
 
-INSTANTIATE_TEST_SUITE_P(Codes, CheckDataTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Codes, CheckDataTest, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckData, IgnoringPlesseyLengthAcceptsShortMsi) {

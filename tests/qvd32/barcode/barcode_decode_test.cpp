@@ -34,7 +34,7 @@ struct DecodeCase {
     std::string expected;
 };
 
-template <class T> std::function<std::unique_ptr<CBarCode>()> Make(std::function<void(T&)> setup = {}) {
+template <class T> std::function<std::unique_ptr<CBarCode>()> MakeDecodable(std::function<void(T&)> setup = {}) {
     return [setup] {
         auto bc = std::make_unique<T>();
         bc->densityFormat = CBarCode::kMils;
@@ -52,59 +52,59 @@ std::string Hibc(const QString& data) {
 
 std::vector<DecodeCase> Cases() {
     return {
-        {"Code39", Make<CCode39>(), "CODE39-TEST", BarcodeFormat::Code39, "CODE39-TEST"},
-        {"Code39Check", Make<CCode39>([](CCode39& c) {
+        {"Code39", MakeDecodable<CCode39>(), "CODE39-TEST", BarcodeFormat::Code39, "CODE39-TEST"},
+        {"Code39Check", MakeDecodable<CCode39>([](CCode39& c) {
              c.checkDigit = 1;
              c.ratio = 2.5;
          }),
          "ABC123", BarcodeFormat::Code39, "ABC123" + std::string(1, char(barcode::Mod43("ABC123").unicode()))},
-        {"Code39FullAscii", Make<CCode39>([](CCode39& c) { c.type = 1; }), "Code39 ext", BarcodeFormat::Code39,
+        {"Code39FullAscii", MakeDecodable<CCode39>([](CCode39& c) { c.type = 1; }), "Code39 ext", BarcodeFormat::Code39,
          "Code39 ext"},
-        {"Code39Hibc", Make<CCode39>([](CCode39& c) { c.type = CCode39::kHIBC; }), "A123BJC5D6E71",
+        {"Code39Hibc", MakeDecodable<CCode39>([](CCode39& c) { c.type = CCode39::kHIBC; }), "A123BJC5D6E71",
          BarcodeFormat::Code39, Hibc("A123BJC5D6E71")},
-        {"Code128Auto", Make<CCode128>(), "Hello 128 / 0042", BarcodeFormat::Code128, "Hello 128 / 0042"},
-        {"Code128A", Make<CCode128>([](CCode128& c) { c.subset = 1; }), "ABC-123", BarcodeFormat::Code128, "ABC-123"},
-        {"Code128B", Make<CCode128>([](CCode128& c) { c.subset = 2; }), "abc-123", BarcodeFormat::Code128, "abc-123"},
-        {"Code128C", Make<CCode128>([](CCode128& c) { c.subset = 3; }), "12345678", BarcodeFormat::Code128, "12345678"},
-        {"Gs1_128", Make<CCode128>([](CCode128& c) { c.type = 1; }), "(01)09501101530003(10)AB12",
+        {"Code128Auto", MakeDecodable<CCode128>(), "Hello 128 / 0042", BarcodeFormat::Code128, "Hello 128 / 0042"},
+        {"Code128A", MakeDecodable<CCode128>([](CCode128& c) { c.subset = 1; }), "ABC-123", BarcodeFormat::Code128, "ABC-123"},
+        {"Code128B", MakeDecodable<CCode128>([](CCode128& c) { c.subset = 2; }), "abc-123", BarcodeFormat::Code128, "abc-123"},
+        {"Code128C", MakeDecodable<CCode128>([](CCode128& c) { c.subset = 3; }), "12345678", BarcodeFormat::Code128, "12345678"},
+        {"Gs1_128", MakeDecodable<CCode128>([](CCode128& c) { c.type = 1; }), "(01)09501101530003(10)AB12",
          BarcodeFormat::Code128, "010950110153000310AB12"},
-        {"Code128Hibc", Make<CCode128>([](CCode128& c) { c.type = CCode128::kHIBC; }), "A123BJC5D6E71",
+        {"Code128Hibc", MakeDecodable<CCode128>([](CCode128& c) { c.type = CCode128::kHIBC; }), "A123BJC5D6E71",
          BarcodeFormat::Code128, Hibc("A123BJC5D6E71")},
-        {"Code93", Make<CCode93>(), "CODE 93", BarcodeFormat::Code93, "CODE 93"},
-        {"Codabar", Make<CCodabar>(), "A40156B", BarcodeFormat::Codabar, "A40156B"},
-        {"CodabarWrapped", Make<CCodabar>([](CCodabar& c) {
+        {"Code93", MakeDecodable<CCode93>(), "CODE 93", BarcodeFormat::Code93, "CODE 93"},
+        {"Codabar", MakeDecodable<CCodabar>(), "A40156B", BarcodeFormat::Codabar, "A40156B"},
+        {"CodabarWrapped", MakeDecodable<CCodabar>([](CCodabar& c) {
              c.startChar = u'C';
              c.stopChar = u'D';
          }),
          "123456", BarcodeFormat::Codabar, "C123456D"},
-        {"Interleaved2of5", Make<BC2Of5>(), "12345670", BarcodeFormat::ITF, "12345670"},
-        {"Interleaved2of5Bearer", Make<BC2Of5>([](BC2Of5& c) {
+        {"Interleaved2of5", MakeDecodable<BC2Of5>(), "12345670", BarcodeFormat::ITF, "12345670"},
+        {"Interleaved2of5Bearer", MakeDecodable<BC2Of5>([](BC2Of5& c) {
              c.printBB = 1;
              c.ratio = 2.5;
          }),
          "123456", BarcodeFormat::ITF, "123456"},
-        {"Ean13", Make<CEAN>(), "590123412345", BarcodeFormat::EAN13, "5901234123457"},
-        {"Ean13Supplement", Make<CEAN>(), "590123412345 12", BarcodeFormat::EAN13, "5901234123457 12"},
-        {"Ean13Supplement5", Make<CEAN>(), "5901234123457 54495", BarcodeFormat::EAN13, "5901234123457 54495"},
-        {"Ean8", Make<CEAN>([](CEAN& c) { c.type = 2; }), "9638507", BarcodeFormat::EAN8, "96385074"},
-        {"Bookland", Make<CEAN>([](CEAN& c) {
+        {"Ean13", MakeDecodable<CEAN>(), "590123412345", BarcodeFormat::EAN13, "5901234123457"},
+        {"Ean13Supplement", MakeDecodable<CEAN>(), "590123412345 12", BarcodeFormat::EAN13, "5901234123457 12"},
+        {"Ean13Supplement5", MakeDecodable<CEAN>(), "5901234123457 54495", BarcodeFormat::EAN13, "5901234123457 54495"},
+        {"Ean8", MakeDecodable<CEAN>([](CEAN& c) { c.type = 2; }), "9638507", BarcodeFormat::EAN8, "96385074"},
+        {"Bookland", MakeDecodable<CEAN>([](CEAN& c) {
              c.type = 1;
              c.printISBN = 1;
          }),
          "0201379627", BarcodeFormat::EAN13, "9780201379624"},
-        {"BooklandSupplement", Make<CEAN>([](CEAN& c) { c.type = 1; }), "9780201379624 51299", BarcodeFormat::EAN13,
+        {"BooklandSupplement", MakeDecodable<CEAN>([](CEAN& c) { c.type = 1; }), "9780201379624 51299", BarcodeFormat::EAN13,
          "9780201379624 51299"},
-        {"UpcA", Make<CUPC>(), "03600029145", BarcodeFormat::UPCA, "036000291452"},
-        {"UpcASupplement", Make<CUPC>(), "03600029145 12", BarcodeFormat::UPCA, "036000291452 12"},
-        {"UpcE", Make<CUPC>([](CUPC& c) { c.type = 1; }), "123456", BarcodeFormat::UPCE, "01234565"},
-        {"UpcE1", Make<CUPC>([](CUPC& c) { c.type = 2; }), "123456", BarcodeFormat::UPCE, "11234562"},
-        {"Pdf417", Make<CPDF>(), "PDF417 from the label engine", BarcodeFormat::PDF417, "PDF417 from the label engine"},
-        {"DataMatrix", Make<CDataMatrix>(), "Data Matrix 0123456789", BarcodeFormat::DataMatrix,
+        {"UpcA", MakeDecodable<CUPC>(), "03600029145", BarcodeFormat::UPCA, "036000291452"},
+        {"UpcASupplement", MakeDecodable<CUPC>(), "03600029145 12", BarcodeFormat::UPCA, "036000291452 12"},
+        {"UpcE", MakeDecodable<CUPC>([](CUPC& c) { c.type = 1; }), "123456", BarcodeFormat::UPCE, "01234565"},
+        {"UpcE1", MakeDecodable<CUPC>([](CUPC& c) { c.type = 2; }), "123456", BarcodeFormat::UPCE, "11234562"},
+        {"Pdf417", MakeDecodable<CPDF>(), "PDF417 from the label engine", BarcodeFormat::PDF417, "PDF417 from the label engine"},
+        {"DataMatrix", MakeDecodable<CDataMatrix>(), "Data Matrix 0123456789", BarcodeFormat::DataMatrix,
          "Data Matrix 0123456789"},
-        {"Aztec", Make<CAztec>(), "Aztec code, 23% correction", BarcodeFormat::Aztec, "Aztec code, 23% correction"},
-        {"AztecCompact", Make<CAztec>([](CAztec& c) { c.SetEcc(CAztec::kCompact, 103); }), "AZTEC",
+        {"Aztec", MakeDecodable<CAztec>(), "Aztec code, 23% correction", BarcodeFormat::Aztec, "Aztec code, 23% correction"},
+        {"AztecCompact", MakeDecodable<CAztec>([](CAztec& c) { c.SetEcc(CAztec::kCompact, 103); }), "AZTEC",
          BarcodeFormat::Aztec, "AZTEC"},
-        {"MaxiCodeMode4", Make<CMaxiCode>(), "MaxiCode mode 4", BarcodeFormat::MaxiCode, "MaxiCode mode 4"},
+        {"MaxiCodeMode4", MakeDecodable<CMaxiCode>(), "MaxiCode mode 4", BarcodeFormat::MaxiCode, "MaxiCode mode 4"},
     };
 }
 

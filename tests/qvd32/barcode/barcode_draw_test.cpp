@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+using bctest::kDpi;
 
 // Draws on a 4 x 3 inch white image at 300 dpi with the label origin (0, 0) at (1 in, 1 in).
 QImage DrawOn(CBarCode& bc, const QString& data, bool printer) {

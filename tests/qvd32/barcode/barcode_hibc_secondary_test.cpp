@@ -37,7 +37,7 @@ struct SecondaryCase {
     QString secondaryData;
 };
 
-const SecondaryCase kCases[] = {
+const SecondaryCase kSecondaryCases[] = {
     {"Code39Pair", true, true, "A123BJC5D6E71", "05271"},
     {"Code39PairLot", true, true, "A99912345", "052713LOT-7/B"},
     {"Code128Pair", false, false, "A123BJC5D6E71", "05271"},
@@ -80,7 +80,7 @@ TEST_P(HibcSecondaryTest, SecondaryReadsBackWithTheLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, HibcSecondaryTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(203, 300)),
+                         ::testing::Combine(::testing::ValuesIn(kSecondaryCases), ::testing::Values(203, 300)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::to_string(std::get<1>(info.param));

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+using bctest::kDpi;
 // Colours as the engine stores them: 0x00BBGGRR.
 constexpr Colour kYellow = 0x0000FFFF;
 constexpr Colour kRed = 0x000000FF;
@@ -23,7 +23,7 @@ constexpr Colour kBlue = 0x00FF0000;
 bool IsYellow(QRgb c) {
     return qRed(c) > 220 && qGreen(c) > 220 && qBlue(c) < 40;
 }
-bool IsRed(QRgb c) {
+bool IsStrongRed(QRgb c) {
     return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
 }
 bool IsBlue(QRgb c) {
@@ -39,7 +39,7 @@ struct Symbol {
     QString data;
 };
 
-template <class T> std::function<std::unique_ptr<CBarCode>()> Make() {
+template <class T> std::function<std::unique_ptr<CBarCode>()> MakeSymbol() {
     return [] {
         auto bc = std::make_unique<T>();
         bc->densityFormat = CBarCode::kMils;
@@ -52,7 +52,7 @@ template <class T> std::function<std::unique_ptr<CBarCode>()> Make() {
     };
 }
 
-const Symbol kSymbols[] = {{"Code128", Make<CCode128>(), "HR 0123"}, {"Ean13", Make<CEAN>(), "590123412345"}};
+const Symbol kSymbols[] = {{"Code128", MakeSymbol<CCode128>(), "HR 0123"}, {"Ean13", MakeSymbol<CEAN>(), "590123412345"}};
 
 // Rows of the image that lie below the regular bars (the human-readable band and what is under it).
 int BandTop(const QImage& img) {
@@ -85,7 +85,7 @@ Count CountBand(const QImage& img, const QImage& bars) {
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);
             n.yellow += IsYellow(c);
-            if (IsRed(c)) {
+            if (IsStrongRed(c)) {
                 ++n.red;
                 n.inked |= QRect(x, y, 1, 1);
             }
@@ -155,7 +155,7 @@ class HrShadowTest : public ::testing::TestWithParam<ShadowCase> {};
 TEST_P(HrShadowTest, ShadowLiesOffsetInItsDirection) {
     const ShadowCase& c = GetParam();
     CBarCode::SetQuietZone(true);
-    std::unique_ptr<CBarCode> bc = Make<CCode128>()();
+    std::unique_ptr<CBarCode> bc = MakeSymbol<CCode128>()();
     bc->SetShadow(c.direction);
     bc->SetShadowColor(kRed);
     const QImage img = bctest::RenderPrintedColour(*bc, "HR 0123", kDpi);

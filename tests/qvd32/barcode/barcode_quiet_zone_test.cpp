@@ -21,7 +21,7 @@ namespace {
 
 using ZXing::BarcodeFormat;
 
-constexpr int kDpi = 300;
+using bctest::kDpi;
 constexpr int kGray = 96; // the page around the symbol: darker than the reader's threshold
 
 // Bounding box of the pixels whose level lies in [lo, hi].
@@ -88,7 +88,7 @@ std::unique_ptr<C2DBarCode> Matrix() {
     return bc;
 }
 
-const QuietCase kCases[] = {
+const QuietCase kQuietCases[] = {
     {"Pdf417Flag", [] { return Pdf(true); }, false, "PDF417 quiet zone", BarcodeFormat::PDF417, 2},
     {"Pdf417Preference", [] { return Pdf(false); }, true, "PDF417 quiet zone", BarcodeFormat::PDF417, 2},
     {"Pdf417None", [] { return Pdf(false); }, false, "PDF417 quiet zone", BarcodeFormat::PDF417, 0},
@@ -125,7 +125,7 @@ TEST_P(QuietZoneTest, SymbolKeepsItsBlankMargin) {
     EXPECT_TRUE(Reads(bctest::RenderPrinted(*bc, c.data, kDpi), c.format, c.data.toStdString())) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Symbologies, QuietZoneTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Symbologies, QuietZoneTest, ::testing::ValuesIn(kQuietCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuietZone, FittingToABoxKeepsTheQuietZoneInside) {

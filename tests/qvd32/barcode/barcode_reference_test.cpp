@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+using bctest::kDpi;
 
 // 10 mils at 300 dpi: a narrow element of exactly 3 dots.
 template <class T> void SetNarrow(T& bc) {

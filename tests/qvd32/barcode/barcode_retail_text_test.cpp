@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDpi = 300;
+using bctest::kDpi;
 
 bool Dark(const QImage& img, int x, int y) {
     return x >= 0 && y >= 0 && x < img.width() && y < img.height() && img.constScanLine(y)[x] < 128;
@@ -48,7 +48,7 @@ struct RetailCase {
     bool supplement;
 };
 
-template <class T> std::function<std::unique_ptr<CBarCode>()> Make(std::function<void(T&)> setup = {}) {
+template <class T> std::function<std::unique_ptr<CBarCode>()> MakeRetail(std::function<void(T&)> setup = {}) {
     return [setup] {
         auto bc = std::make_unique<T>();
         bc->densityFormat = CBarCode::kMils;
@@ -59,27 +59,27 @@ template <class T> std::function<std::unique_ptr<CBarCode>()> Make(std::function
     };
 }
 
-const RetailCase kCases[] = {
-    {"Ean13", Make<CEAN>(), "590123412345", true, false, false},
-    {"Ean8", Make<CEAN>([](CEAN& c) { c.type = 2; }), "9638507", false, false, false},
-    {"Ean13Supplement", Make<CEAN>(), "590123412345 54495", true, false, true},
-    {"UpcA", Make<CUPC>([](CUPC& c) {
+const RetailCase kRetailCases[] = {
+    {"Ean13", MakeRetail<CEAN>(), "590123412345", true, false, false},
+    {"Ean8", MakeRetail<CEAN>([](CEAN& c) { c.type = 2; }), "9638507", false, false, false},
+    {"Ean13Supplement", MakeRetail<CEAN>(), "590123412345 54495", true, false, true},
+    {"UpcA", MakeRetail<CUPC>([](CUPC& c) {
          c.printNS = 1;
          c.printCD = 1;
      }),
      "03600029145", true, true, false},
-    {"UpcANoCheckDigit", Make<CUPC>([](CUPC& c) {
+    {"UpcANoCheckDigit", MakeRetail<CUPC>([](CUPC& c) {
          c.printNS = 1;
          c.printCD = 0;
      }),
      "03600029145", true, false, false},
-    {"UpcE", Make<CUPC>([](CUPC& c) {
+    {"UpcE", MakeRetail<CUPC>([](CUPC& c) {
          c.type = 1;
          c.printNS = 1;
          c.printCD = 1;
      }),
      "123456", true, true, false},
-    {"UpcASupplement", Make<CUPC>([](CUPC& c) {
+    {"UpcASupplement", MakeRetail<CUPC>([](CUPC& c) {
          c.printNS = 1;
          c.printCD = 1;
      }),
@@ -159,7 +159,7 @@ TEST_P(RetailTextTest, DigitsSitBetweenAndBesideTheGuards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Symbols, RetailTextTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Symbols, RetailTextTest, ::testing::ValuesIn(kRetailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

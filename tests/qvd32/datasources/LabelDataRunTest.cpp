@@ -36,13 +36,6 @@ std::unique_ptr<CFormulaDS> Formula(const char* expression) {
     return f;
 }
 
-std::vector<QString> Lines(std::initializer_list<const char*> l) {
-    std::vector<QString> out;
-    for (const char* s : l)
-        out.push_back(QString::fromUtf8(s));
-    return out;
-}
-
 } // namespace
 
 TEST(LabelDataRun, SerialNumbersStepByStartIncrementAndRepeat) {

@@ -31,13 +31,6 @@ protected:
     QTemporaryDir dir;
 };
 
-std::vector<QString> Lines(std::initializer_list<const char*> l) {
-    std::vector<QString> out;
-    for (const char* s : l)
-        out.push_back(QString::fromUtf8(s));
-    return out;
-}
-
 // Instances until the run is exhausted (at most `limit`).
 std::vector<QString> UntilExhausted(LabelDataRun& run, const std::vector<int>& ids, int limit = 50) {
     std::vector<QString> lines;

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -71,4 +72,12 @@ inline std::vector<QString> RunValues(LabelDataRun& run, const std::vector<int>&
         run.Advance();
     }
     return lines;
+}
+
+// The lines of a merge file, as the tests write them.
+inline std::vector<QString> Lines(std::initializer_list<const char*> l) {
+    std::vector<QString> out;
+    for (const char* s : l)
+        out.push_back(QString::fromUtf8(s));
+    return out;
 }

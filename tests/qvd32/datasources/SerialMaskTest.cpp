@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct MaskCase {
     const char* mask;
     qint64 value;
     qint64 quantity;
@@ -16,7 +16,7 @@ struct Case {
 } // namespace
 
 TEST(SerialMask, FormatsTheWizardExamplesAndEdgeCases) {
-    const Case cases[] = {
+    const MaskCase cases[] = {
         // The five rows of the serial-number wizard's example list.
         {"$###,###.##", 123456, 1, "$1,234.56"},
         {"00000000", 123456, 1, "00123456"},
@@ -47,7 +47,7 @@ TEST(SerialMask, FormatsTheWizardExamplesAndEdgeCases) {
         {"0", std::numeric_limits<qint64>::min(), 1, "-9223372036854775808"},
         {"?", std::numeric_limits<qint64>::max(), 1, "9223372036854775807"},
     };
-    for (const Case& c : cases)
+    for (const MaskCase& c : cases)
         EXPECT_EQ(SerialMask::Format(QString::fromUtf8(c.mask), c.value, c.quantity), QString::fromUtf8(c.expected))
             << c.mask << " with " << c.value;
 }
