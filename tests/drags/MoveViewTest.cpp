@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace dragtest {
 namespace {
@@ -85,10 +86,14 @@ TEST_F(MoveViewTest, HeldStillForASecondTheDragTurnsLive) {
     const QPoint from = BoxCentre();
     Hover(from);
     Press(from);
-    // The drag's own timer: one second without a move.
-    QTest::qWait(CQuorviID32View::kMoveTimerMs + 200);
-    // Live: the outline is drawn once, plainly, instead of as a frame that follows the mouse.
+    // The drag's own timer runs for one second without a move; its tick is sent as the event loop would.
     ASSERT_NE(View().ActiveTracker(), nullptr);
+    const QList<QTimer*> timers = View().ActiveTracker()->findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 1);
+    ASSERT_TRUE(timers.front()->isActive());
+    EXPECT_EQ(timers.front()->interval(), 1000);
+    ASSERT_TRUE(QMetaObject::invokeMethod(timers.front(), "timeout"));
+    // Live: the outline is drawn once, plainly, instead of as a frame that follows the mouse.
     ASSERT_EQ(View().ActiveTracker()->overlay().Items().size(), 1u);
     EXPECT_EQ(View().ActiveTracker()->overlay().Items().front().rop, fw::Overlay::Copy);
     MoveTo(from + QPoint(10, 0));

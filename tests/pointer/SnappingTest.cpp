@@ -2,6 +2,7 @@
 // the guides (within the preference's distance) and to the grid; and the view's own timers during a drag.
 
 #include "PointerFixture.h"
+#include "tests/support/TimerTurns.h"
 
 #include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
@@ -11,8 +12,7 @@
 #include "view/guides/TGrid.h"
 #include "view/guides/TGuide.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
 namespace pointertest {
 namespace {
@@ -139,16 +139,10 @@ TEST_F(Snapping, TheViewsTimersAreDroppedDuringADrag) {
     View().RestartAutoSaveTimer();
     Press(ClientOf({2600, -1300}));
     ASSERT_NE(View().ActiveTracker(), nullptr);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 40)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(testsupport::RunTimerTurns(2));
     EXPECT_EQ(saves, 0);
     Release(ClientOf({2600, -1300}));
-    clock.restart();
-    while (clock.elapsed() < 200 && saves == 0)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_GT(saves, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, testsupport::kSafetyNetMs));
     CQuorviID32View::SetAutoSaveAction({});
     CQuorviID32View::SetAutoSaveMinuteMs(60000);
     View().KillTimer(CQuorviID32View::kAutoSaveTimerId);

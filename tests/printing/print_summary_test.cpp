@@ -1,6 +1,8 @@
 // The print summary report: its fixed-width layout, the texts per error and object kind, the file's life
 // and the viewer started with the report as one argument.
 
+#include "tests/support/TimerTurns.h"
+
 #include "datasources/FormulaErrorText.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -16,7 +18,7 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -181,7 +183,8 @@ TEST(PrintSummaryViewer, TheReportPathIsOneArgumentOfTheViewer) {
     TPrintSummary summary;
     summary.SetViewer(script);
     ASSERT_TRUE(summary.Show());
-    for (int i = 0; i < 500 && !QFileInfo::exists(record); ++i) QThread::msleep(10);
+    // The viewer runs on its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, testsupport::kSafetyNetMs));
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("1|%1|").arg(summary.GetPath()));

@@ -13,9 +13,9 @@
 #include "framework/ui/tracking/tracking_session.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -289,17 +289,12 @@ TEST(Tracker, TheWidgetsTimersAreDroppedButTheTrackersRun) {
     band.Begin(&widget, host, {10, 10}, 0);
     widget.SetTimer(1001, 5);
     band.StartTicking(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The widget's timer is due before the tracker's at every turn: three ticks of the tracker's mean that the
+    // widget's had as many chances, however slowly the loop runs. The minute is only a safety net.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band.changedAtTick.size() >= 3; }, 60000));
     EXPECT_EQ(widget.ticks, 0);
-    EXPECT_FALSE(band.changedAtTick.empty());
     band.ButtonUp({10, 10}, 0);
-    clock.restart();
-    while (clock.elapsed() < 60 && widget.ticks == 0)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GT(widget.ticks, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.ticks > 0; }, 60000));
 }
 
 TEST(Tracker, LosingTheMouseEndsAtTheLastPointOrCancels) {

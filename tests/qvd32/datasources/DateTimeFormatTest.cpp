@@ -69,6 +69,12 @@ TEST(CDateTime, ShowsTheClockOfTheLastRefreshInItsFormat) {
     EXPECT_EQ(dt.GetFormat(), 5);
     dt.SetClock(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
     EXPECT_EQ(dt.GetCurrentData(), QStringLiteral("2001-02-03"));
+    // The date read before and after the refresh: across midnight the refresh may show either.
+    const QDate before = QDate::currentDate();
     dt.Refresh();
-    EXPECT_EQ(dt.GetCurrentData(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QDate after = QDate::currentDate();
+    const QString shown = dt.GetCurrentData();
+    EXPECT_TRUE(shown == before.toString(QStringLiteral("yyyy-MM-dd")) ||
+                shown == after.toString(QStringLiteral("yyyy-MM-dd")))
+        << shown.toStdString();
 }
