@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using fw::test::DialogDriver;
@@ -29,10 +31,14 @@ struct LabelWith {
     }
 };
 
+// The check's "incorrect length" box: an EAN checks the length before the characters.
+constexpr unsigned kIncorrectLength = 57471;
+
+// lengthAnswer answers the box of a rejected value; without it, any box fails the test.
 int RunDialog(LabelWith& l, std::function<void(DialogDriver&)> user, std::vector<fw::ShownMessage>* messages = nullptr,
-              int messageAnswer = fw::IDRETRY) {
+              std::optional<int> lengthAnswer = std::nullopt) {
     fw::test::ModalScript ms;
-    ms.OnMessage(57471 + 0, messageAnswer).OnMessage(57471 + 1, messageAnswer);
+    if (lengthAnswer) ms.OnMessage(kIncorrectLength, *lengthAnswer);
     ms.On<CUpdateFileConstDlg>(std::move(user));
     CUpdateFileConstDlg dialog;
     dialog.SetObject(l.object, &l.label);
@@ -83,7 +89,7 @@ TEST(UpdateFileConstDlg, BarCodeShowsItsSymbologyAndChecksTheValue) {
             d.SetText(CUpdateFileConstDlg::IDC_VALUE, "4006381333931");
             d.Press(fw::IDOK);
         },
-        &messages);
+        &messages, fw::IDRETRY);
     EXPECT_EQ(answer, fw::IDOK);
     EXPECT_EQ(l.source->GetData(), "4006381333931");
     ASSERT_EQ(messages.size(), 1u);

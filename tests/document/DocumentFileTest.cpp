@@ -182,15 +182,17 @@ TEST_P(OpenChecksTest, OpensOrRefusesAsTheFileAndTheUserSay) {
     std::deque<std::optional<QString>> entries(c.entries.begin(), c.entries.end());
     int dialogs = 0;
     fw::test::ModalScript script;
-    script.On<CPasswordDlg>([&](fw::test::DialogDriver& d) {
-        ++dialogs;
-        EXPECT_FALSE(entries.empty()) << "one password dialog too many";
-        std::optional<QString> entry = entries.empty() ? std::nullopt : entries.front();
-        if (!entries.empty()) entries.pop_front();
-        if (!entry) return d.Press(fw::IDCANCEL);
-        d.SetText(CPasswordDlg::IDC_PASSWORD, *entry);
-        return d.Press(fw::IDOK);
-    });
+    // A case without entries scripts no dialog: a password dialog would be unscripted and throw.
+    if (!c.entries.empty())
+        script.On<CPasswordDlg>([&](fw::test::DialogDriver& d) {
+            ++dialogs;
+            EXPECT_FALSE(entries.empty()) << "one password dialog too many";
+            std::optional<QString> entry = entries.empty() ? std::nullopt : entries.front();
+            if (!entries.empty()) entries.pop_front();
+            if (!entry) return d.Press(fw::IDCANCEL);
+            d.SetText(CPasswordDlg::IDC_PASSWORD, *entry);
+            return d.Press(fw::IDOK);
+        });
     CQuorviID32Doc doc;
     EXPECT_EQ(doc.OnOpenDocument(path), c.opens);
     EXPECT_EQ(doc.IsRestrictedAccess(), c.restricted);

@@ -6,13 +6,11 @@
 #include "app/frame/ToolIds.h"
 #include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
-#include "framework/testing/modal_script.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/main_frame.h"
 #include "framework/ui/status_bar.h"
 #include "framework/ui/tracking/overlay.h"
 #include "framework/ui/tracking/tracker.h"
-#include "properties/CObjPropSheet.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "qvd32/objects/CLine.h"
@@ -299,8 +297,6 @@ namespace {
 class LineTool : public PointerTest {};
 
 TEST_F(LineTool, ALineDrawnAtAnyZoomEndsAtTheSameLabelPoints) {
-    fw::test::ModalScript script;
-    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
     const QPoint from(600, -1200);
     const QPoint to(2100, -1200);
     for (const float zoom : {1.0f, 2.0f, 0.5f}) {
@@ -343,8 +339,6 @@ namespace {
 class LineToolScroll : public PointerTest {};
 
 TEST_F(LineToolScroll, BeyondTheEdgeTheViewScrollsAndTheStartStaysOnTheLabel) {
-    fw::test::ModalScript script; // the line made at the end
-    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
     SetZoom(4.0f);
     tool = ID_TOOL_LINE;
     CQuorviID32View& view = View();

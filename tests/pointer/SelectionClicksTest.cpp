@@ -5,10 +5,8 @@
 
 #include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
-#include "framework/testing/modal_script.h"
 #include "framework/ui/tracking/overlay.h"
 #include "framework/ui/tracking/tracker.h"
-#include "properties/CObjPropSheet.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
@@ -226,8 +224,6 @@ TEST_F(EmptyArea, AZoomClickZoomsNothingAndAZoomRectangleFillsTheWindow) {
 }
 
 TEST_F(EmptyArea, ShiftSquaresACreationRectangleFromItsSnappedStart) {
-    fw::test::ModalScript script;
-    script.On<CObjPropSheet>([](fw::test::DialogDriver& d) { return d.Press(fw::IDOK); });
     tool = ID_TOOL_RECTANGLE;
     const QPoint from = ClientOf({300, -1100});
     const QPoint to = ClientOf({900, -1300});

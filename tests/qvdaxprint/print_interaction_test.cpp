@@ -74,7 +74,7 @@ TEST(PrintInteraction, TheSpellCheckerQuestionsAValueAndThePersonDecides) {
         options.flagP = 1;
         FakeChecker checker;
         fw::test::ModalScript ms;
-        ms.OnMessage(kMsgSpelling, c.answer);
+        if (c.questions > 0) ms.OnMessage(kMsgSpelling, c.answer);
 
         EXPECT_EQ(module.Print(*label, options, 1, &checker), c.printed);
 
@@ -148,8 +148,8 @@ TEST(PrintInteraction, AMergeFileThatIsGoneCanBeReplaced) {
         options.flagP = 1;
         fw::test::ModalScript ms;
         ms.OnMessage(kMsgMergeFileMissing, c.answer);
-        ms.OnMessage(kMsgNothingToPrint, fw::IDOK);
-        ms.OnStep("file", [&](const std::any&) { return std::any(other); });
+        // Only Yes asks for the other file; "nothing to print" is an MB_OK box and needs no answer.
+        if (c.answer == fw::IDYES) ms.OnStep("file", [&](const std::any&) { return std::any(other); });
 
         EXPECT_EQ(module.Print(*label, options, 1), c.printed);
 

@@ -154,10 +154,12 @@ TEST_F(Documents, SavePromptAnswers) {
         fw::test::ModalScript ms;
         ms.OnMessage(fw::AFX_IDP_ASK_TO_SAVE, c.answer);
         QString proposed;
-        ms.OnStep("file", [&](const std::any& request) -> std::any {
-            proposed = std::any_cast<fw::FilePromptRequest>(request).initialPath;
-            return c.saveNameGiven ? target : QString();
-        });
+        // Only Yes asks for a file name; any other answer that did would meet no script and throw.
+        if (c.answer == fw::IDYES)
+            ms.OnStep("file", [&](const std::any& request) -> std::any {
+                proposed = std::any_cast<fw::FilePromptRequest>(request).initialPath;
+                return c.saveNameGiven ? target : QString();
+            });
         EXPECT_EQ(doc->SaveModified(), c.expectClose);
         EXPECT_EQ(QFile::exists(target), c.expectFile);
         if (c.answer == fw::IDYES) {
