@@ -47,15 +47,21 @@ protected:
     void SetUp() override {
         CreateTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(WritePicture(Qt::red));
-        script.OnStep("file", [this](const std::any& request) -> std::any {
-            EXPECT_TRUE(std::any_cast<fw::FilePromptRequest>(request).open);
-            ++fileDialogs;
-            return fileAnswer;
-        });
-        script.On<CObjPropSheet>([this](DialogDriver& d) {
-            ++sheets;
-            return sheetAnswer(d.Dialog<CObjPropSheet>(), d);
-        });
+        // Answers for every test, so optional: a test that expects the file dialog or the sheet counts them.
+        script
+            .OnStep("file",
+                    [this](const std::any& request) -> std::any {
+                        EXPECT_TRUE(std::any_cast<fw::FilePromptRequest>(request).open);
+                        ++fileDialogs;
+                        return fileAnswer;
+                    })
+            .Optional();
+        script
+            .On<CObjPropSheet>([this](DialogDriver& d) {
+                ++sheets;
+                return sheetAnswer(d.Dialog<CObjPropSheet>(), d);
+            })
+            .Optional();
     }
 
     CLabelObj* Drag(QRect client, bool sized = true, bool runEditor = true) {
@@ -297,6 +303,7 @@ TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
     };
     CLabelObj* text = Drag(QRect(30, 30, 10, 10), false);
     ASSERT_NE(text, nullptr);
+    EXPECT_EQ(sheets, 1);
     ASSERT_EQ(window.View().undoStack.GetCount(), 1);
     EXPECT_EQ(window.View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Text"));
     EXPECT_EQ(window.View().UndoCreationIfWizardCancelled(text), 1);

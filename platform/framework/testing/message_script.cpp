@@ -58,12 +58,16 @@ MessageScript::MessageScript() : previous_(fw::CurrentMessageHook()) {
 MessageScript::~MessageScript() {
     if (fw::CurrentMessageHook() != this) ADD_FAILURE() << "MessageScript ended out of order";
     fw::SetMessageHook(previous_);
-    if (!expected_.empty() && std::uncaught_exceptions() == 0) {
+    // A test ended by an exception or skipped part way has said enough.
+    if (std::uncaught_exceptions() > 0 || ::testing::Test::IsSkipped()) return;
+    if (!expected_.empty()) {
         QStringList ids;
         for (const Expectation& e : expected_)
             ids << QString::number(e.id());
         ADD_FAILURE() << "message boxes expected but not shown: " << ids.join(u", ").toStdString();
     }
+    if (onAnyNeverAnswered_ > 0 || (onAny_ && !onAnyAnswered_))
+        ADD_FAILURE() << "an OnAny answer never answered a message box";
 }
 
 MessageScript::Expectation& MessageScript::Expect(unsigned id) {
@@ -71,7 +75,9 @@ MessageScript::Expectation& MessageScript::Expect(unsigned id) {
 }
 
 MessageScript& MessageScript::OnAny(std::function<int(const fw::ShownMessage&)> answer) {
+    if (onAny_ && !onAnyAnswered_) ++onAnyNeverAnswered_;
     onAny_ = std::move(answer);
+    onAnyAnswered_ = false;
     return *this;
 }
 
@@ -92,6 +98,7 @@ int MessageScript::Answer(const fw::ShownMessage& message) {
         expected_.pop_front();
         answer = CheckedAnswer(message, e.answer().value_or(fw::DefaultAnswer(message.flags)));
     } else if (onAny_ && (answer = onAny_(message)) != 0) {
+        onAnyAnswered_ = true;
         answer = CheckedAnswer(message, answer);
     } else if (previous_) {
         answer = previous_->Answer(message);

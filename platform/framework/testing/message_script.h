@@ -10,7 +10,8 @@
 //
 // A box that matches no expectation and no OnAny answer goes to the script installed before this one; with
 // none, an MB_OK box is answered IDOK and any other box throws Unscripted, carrying its text.
-// Expectations still pending when the script ends fail the test.
+// Expectations still pending when the script ends fail the test, and so does an OnAny answer that never
+// answered a box.
 
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/dialogs/modal_hook.h"
@@ -76,6 +77,8 @@ private:
     fw::MessageHook* previous_;
     std::deque<Expectation> expected_;
     std::function<int(const fw::ShownMessage&)> onAny_;
+    bool onAnyAnswered_ = false;
+    int onAnyNeverAnswered_ = 0; // earlier OnAny answers that were replaced without answering
     std::vector<fw::ShownMessage> shown_;
     int beeps_ = 0;
 };

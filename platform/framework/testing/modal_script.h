@@ -16,6 +16,14 @@
 // Handlers are kept for the script's lifetime and serve every matching step. A dialog or step the script
 // has no answer for goes to the ModalScript installed before it; with none it throws Unscripted. Message
 // boxes follow MessageScript's rules (MB_OK boxes are answered IDOK).
+//
+// Every handler must run at least once: one that never did (also one replaced before it ran) fails the
+// test when the script ends, naming the dialog, template, message or step, so a test whose checks sit in a
+// handler cannot pass because the dialog stopped opening (a test ended by an exception or a skip is not
+// told again). Script only what the case expects: a step that must not come is left unscripted and throws.
+// A handler that is only a fallback (one fixture's answer for many tests) says so:
+//
+//   ms.OnMessage(kAskToSave, fw::IDNO).Optional();   // Optional() applies to the handler registered last
 
 #include "framework/core/gdi.h"
 #include "framework/testing/dialog_driver.h"
@@ -23,6 +31,7 @@
 #include "framework/ui/dialogs/modal_hook.h"
 
 #include <any>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +39,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace fw::test {
@@ -47,11 +57,11 @@ public:
 
     // fn(DialogDriver&) returns the end code (d.Press(...)) or nothing; either way the dialog must have ended.
     template <class T, class F> ModalScript& On(F fn) {
-        byType_[std::type_index(typeid(T))] = std::make_shared<Handler>(Wrap(std::move(fn)));
+        byType_[std::type_index(typeid(T))] = {std::make_shared<Handler>(Wrap(std::move(fn))), &TrackType(typeid(T))};
         return *this;
     }
     template <class F> ModalScript& OnTemplate(unsigned templateId, F fn) {
-        byTemplate_[templateId] = std::make_shared<Handler>(Wrap(std::move(fn)));
+        byTemplate_[templateId] = {std::make_shared<Handler>(Wrap(std::move(fn))), &TrackTemplate(templateId)};
         return *this;
     }
 
@@ -61,6 +71,8 @@ public:
     ModalScript& OnColor(std::function<std::optional<fw::ColorRef>(fw::ColorRef initial)> answer);
     // Any other modal step by name (see fw::AskModalStep); the handler returns the step's answer type.
     ModalScript& OnStep(std::string step, StepHandler handler);
+    // The handler registered last may never run (a fallback for a step that comes only sometimes).
+    ModalScript& Optional();
 
     const std::vector<fw::ShownDialog>& Log() const { return log_; }
     const std::vector<fw::ShownMessage>& Messages() const { return messages_; }
@@ -87,13 +99,42 @@ private:
         };
     }
 
+    // One registration: what it answers, for the report when it never ran.
+    struct Use {
+        std::string what;
+        bool used = false;
+        bool optional = false;
+    };
+    struct DialogEntry {
+        // Shared, so a handler keeps its state across dialogs and survives being replaced while it runs.
+        std::shared_ptr<Handler> handler;
+        Use* use;
+    };
+    struct MessageEntry {
+        int answer;
+        Use* use;
+    };
+    struct StepEntry {
+        StepHandler handler;
+        Use* use;
+    };
+
+    Use& Track(std::string what);
+    Use& TrackType(const std::type_info& type);
+    Use& TrackTemplate(unsigned templateId);
+    // "dialog CPasswordDlg, message box 57683"; empty when every handler that had to run did.
+    std::string UnusedHandlers() const;
+
     fw::ModalHook* previousModal_;
     fw::MessageHook* previousMessage_;
-    // Shared, so a handler keeps its state across dialogs and survives being replaced while it runs.
-    std::map<std::type_index, std::shared_ptr<Handler>> byType_;
-    std::map<unsigned, std::shared_ptr<Handler>> byTemplate_;
-    std::map<unsigned, int> messageAnswers_;
-    std::map<std::string, StepHandler, std::less<>> steps_;
+    // Exceptions in flight when the script began: a script unwound by a failing test reports nothing more.
+    int uncaughtAtStart_;
+    std::map<std::type_index, DialogEntry> byType_;
+    std::map<unsigned, DialogEntry> byTemplate_;
+    std::map<unsigned, MessageEntry> messageAnswers_;
+    std::map<std::string, StepEntry, std::less<>> steps_;
+    // Every registration, replaced ones included; a deque keeps the entries' pointers valid.
+    std::deque<Use> uses_;
     std::vector<fw::ShownDialog> log_;
     std::vector<fw::ShownMessage> messages_;
     std::vector<fw::ColorRef> colorRequests_;

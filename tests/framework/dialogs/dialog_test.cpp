@@ -14,7 +14,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -178,7 +183,7 @@ TEST(Dialog, ScriptMustEndTheDialog) {
 
 TEST(Dialog, TypeHandlerWinsOverTemplateAndUnscriptedThrows) {
     ModalScript ms;
-    ms.OnTemplate(NameDlg::IDD, [](DialogDriver& d) { return d.Press(IDCANCEL); });
+    ms.OnTemplate(NameDlg::IDD, [](DialogDriver& d) { return d.Press(IDCANCEL); }).Optional(); // loses
     ms.On<NameDlg>([](DialogDriver& d) {
         d.ForceEnd(42);
         return 42;
@@ -187,6 +192,43 @@ TEST(Dialog, TypeHandlerWinsOverTemplateAndUnscriptedThrows) {
     EXPECT_EQ(dlg.DoModal(), 42);
     StubbornDlg other;
     EXPECT_THROW(other.DoModal(), test::Unscripted);
+}
+
+TEST(ModalScript, AHandlerThatNeverRanFailsTheTestUnlessItIsOptional) {
+    const auto pressOk = [](DialogDriver& d) { return d.Press(IDOK); };
+    struct Case {
+        std::function<void(ModalScript&)> registerHandler;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {[&](ModalScript& ms) { ms.On<NameDlg>(pressOk); }, "never shown: dialog (anonymous namespace)::NameDlg"},
+        {[&](ModalScript& ms) { ms.OnTemplate(301, pressOk); }, "never shown: dialog template 301"},
+        {[](ModalScript& ms) { ms.OnMessage(57683, IDYES); }, "never shown: message box 57683"},
+        {[](ModalScript& ms) { ms.OnColor(RGB(1, 2, 3)); }, "never shown: modal step \"color\""},
+        {[](ModalScript& ms) { ms.OnStep("file", [](const std::any&) { return std::any(); }); },
+         "never shown: modal step \"file\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NONFATAL_FAILURE(
+            {
+                ModalScript ms;
+                c.registerHandler(ms);
+            },
+            c.failure);
+        ModalScript optional;
+        c.registerHandler(optional);
+        optional.Optional();
+    }
+    // A handler replaced before it ran is reported too.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalScript ms;
+            ms.On<NameDlg>(pressOk);
+            ms.On<NameDlg>(pressOk);
+            NameDlg dlg;
+            dlg.DoModal();
+        },
+        "never shown: dialog (anonymous namespace)::NameDlg");
 }
 
 TEST(Dialog, DoModalWithoutScriptFailsInStrictMode) {

@@ -76,13 +76,20 @@ TEST(MessageScript, AnswerThatIsNoButtonOfTheBoxIsATestFault) {
     EXPECT_THROW(AfxMessageBox(Msg{5, "x"}, MB_OK), test::Unscripted);
 }
 
-TEST(MessageScript, PendingExpectationFailsTheTest) {
+TEST(MessageScript, PendingExpectationOrUnusedAnswerFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(
         {
             test::MessageScript ms;
             ms.Expect(99);
         },
         "expected but not shown: 99");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::MessageScript ms;
+            ms.OnAny([](const ShownMessage& m) { return m.id == 7 ? IDYES : 0; });
+            AfxMessageBox(Msg{8, "not the one"}, MB_OK);
+        },
+        "OnAny answer never answered a message box");
 }
 
 TEST(MessageScript, NestedScriptsHandOnWhatTheyDoNotAnswer) {
