@@ -1,4 +1,5 @@
-# Shared build settings: ccache, warnings, sanitizers, precompiled Qt headers, source globbing.
+# Shared build settings: ccache, mold, unity batches, warnings, sanitizers, source globbing. No precompiled
+# headers: with unity batches, making and loading them cost more than they saved.
 
 find_program(QUORVI_CCACHE ccache)
 if(QUORVI_CCACHE)
@@ -43,11 +44,6 @@ function(quorvi_glob_sources out dir)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-function(quorvi_precompile_qt target)
-    target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
-                              <QtCore/QVariant> <QtCore/QObject> <memory> <vector> <string> <functional>)
-endfunction()
-
 # One GoogleTest program per test folder; every test runs headless, fixtures come from the data folder.
 # PROPERTIES adds test properties to every test of the program.
 function(quorvi_add_test_folder name dir)
@@ -59,8 +55,6 @@ function(quorvi_add_test_folder name dir)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_compile_definitions(${name} PRIVATE QUORVI_TEST_DATA_DIR="${dir}/data"
                                                QUORVI_STAGE_DIR="${QUORVI_STAGE_DIR}")
-    # No precompiled header here: a test program has a few files, and making the header (about 6 s) and
-    # loading it into each of them costs more than it saves.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
