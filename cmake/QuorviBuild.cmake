@@ -18,8 +18,9 @@ endif()
 # headers, which a batch parses once. File-local names therefore have to be unique within a target.
 option(QUORVI_UNITY_BUILD "Compile each target's sources in batches" ON)
 if(QUORVI_UNITY_BUILD)
+    set(QUORVI_UNITY_BATCH_SIZE 16 CACHE STRING "Sources in one unity batch")
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUORVI_UNITY_BATCH_SIZE})
 endif()
 
 if(QUORVI_FUZZ)
