@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing QuorviStudio need.
+# Installs the Debian packages that building, running and testing QuorviStudio need, and the tools
+# (Xvfb, xwd, ImageMagick, xdotool) with which tools/screenshot.sh takes a picture of the program.
 # Idempotent: packages already installed are skipped; nothing is done when all are present.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core
     cups printer-driver-cups-pdf
+    xvfb x11-apps imagemagick xdotool
 )
 
 missing=()
