@@ -4,6 +4,7 @@
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/draw/ReplicationTint.h"
 #include "qvd32/objects/CGeom.h"
+#include "qvd32/objects/CLabelObjHost.h"
 #include "qvd32/objects/ObjectStream.h"
 
 #include <QBuffer>
@@ -316,15 +317,15 @@ void CImage::Serialize(fw::Archive& ar) {
     if (ar.IsLoading() && m_embeddedKind == kNone) m_embedded.clear();
 }
 
-// Placeholder until pictures are drawn: a picture counts as readable.
-
+// The picture of this object (text empty or its own path) is readable when its embedded copy decodes; another
+// path is readable when the file it resolves to loads.
 bool CImage::IsPictureReadable(const QString* text) const {
     if (!text || text->isEmpty() || *text == m_path) {
         if (m_embeddedKind == kSVG) return QSvgRenderer(m_embedded).isValid();
         if (m_embeddedKind == kPNG) return !QImage::fromData(m_embedded, "png").isNull();
         return false;
     }
-    return !LoadPictureFile(*text).IsNull();
+    return !LoadPictureFile(GetHost() ? GetHost()->ResolvePath(*text) : *text).IsNull();
 }
 
 void CImage::Layout(const QString* text) {
@@ -343,7 +344,7 @@ void CImage::DrawObject(QPainter& p, const RefDevice& ref) {
     LoadedPicture pic;
     bool cropped = false;
     if (!m_layoutText.isEmpty() && m_layoutText != m_path) {
-        pic = LoadPictureFile(m_layoutText);
+        pic = LoadPictureFile(GetHost() ? GetHost()->ResolvePath(m_layoutText) : m_layoutText);
     } else if (m_embeddedKind == kSVG) {
         pic.svg = m_embedded;
     } else if (m_embeddedKind == kPNG) {
