@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QString MergeFile::Decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE);
@@ -25,8 +27,17 @@ std::optional<QStringList> MergeFile::ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     if (file.size() > kMaxFileBytes) return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) return std::nullopt;
+    // Read in chunks, not with read(kMaxFileBytes + 1): that reserves the whole limit up front, which a
+    // process under an address-space limit cannot get even for a small file.
+    constexpr qint64 kChunkBytes = qint64(1) << 20;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(file.size(), kMaxFileBytes)));
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunkBytes);
+        if (chunk.isEmpty()) break;
+        if (bytes.size() + chunk.size() > kMaxFileBytes) return std::nullopt;
+        bytes += chunk;
+    }
     const QString text = Decode(bytes);
     QStringList lines;
     qsizetype start = 0;
