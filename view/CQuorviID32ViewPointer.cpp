@@ -355,10 +355,10 @@ constexpr int kIdBarCodeProperties = 32837;
 constexpr int kIdTextProperties = 32788;
 constexpr int kIdShapeProperties = 38832;
 constexpr int kIdImageProperties = 57687;
-constexpr int kIdEditDefaultText = 38985;
-constexpr int kIdEditDefaultBarCode = 38986;
-constexpr int kIdEditDefaultPicture = 38988;
-constexpr int kIdEditDefaultLine = 38992;
+constexpr int kIdKeyEditDefaultText = 38985;
+constexpr int kIdKeyEditDefaultBarCode = 38986;
+constexpr int kIdKeyEditDefaultPicture = 38988;
+constexpr int kIdKeyEditDefaultLine = 38992;
 constexpr int kWidthStepTwips = 40; // two points
 
 float SpacingPoints(const CText& text) {
@@ -404,11 +404,11 @@ void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers 
         if (AdjustText(*text, key == Qt::Key_BracketRight, shift)) update();
     }
     auto run = [this](int id) { OnCmdMsg(id, nullptr, QVariant()); };
-    if (key == Qt::Key_F2) run(dynamic_cast<CBarCode*>(first) ? kIdBarCodeProperties : kIdEditDefaultBarCode);
-    if (key == Qt::Key_F3) run(text ? kIdTextProperties : kIdEditDefaultText);
+    if (key == Qt::Key_F2) run(dynamic_cast<CBarCode*>(first) ? kIdBarCodeProperties : kIdKeyEditDefaultBarCode);
+    if (key == Qt::Key_F3) run(text ? kIdTextProperties : kIdKeyEditDefaultText);
     if (key == Qt::Key_F4 || (ctrl && key == Qt::Key_F))
-        run(dynamic_cast<CShape*>(first) ? kIdShapeProperties : kIdEditDefaultLine);
-    if (key == Qt::Key_F5) run(dynamic_cast<CImage*>(first) ? kIdImageProperties : kIdEditDefaultPicture);
+        run(dynamic_cast<CShape*>(first) ? kIdShapeProperties : kIdKeyEditDefaultLine);
+    if (key == Qt::Key_F5) run(dynamic_cast<CImage*>(first) ? kIdImageProperties : kIdKeyEditDefaultPicture);
     switch (key) {
     case Qt::Key_Left:
         if (ctrl) OnHScroll(kPageDown);
