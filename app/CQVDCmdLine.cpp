@@ -6,17 +6,27 @@
 namespace {
 
 // Leading white space, an optional sign, then decimal digits; 0 when there are none. Saturates on
-// overflow like the C library's wide-string conversion the switches were always read with.
-int ToInt(QStringView text) {
+// overflow like the C library's wide-string conversion the switches were always read with; outOfRange then
+// receives the number as written, so the caller can refuse it instead of using the saturated value.
+int ToInt(QStringView text, QString* outOfRange = nullptr) {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
         ++i;
+    const qsizetype start = i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     int64_t value = 0;
     constexpr int64_t limit = int64_t(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(value * 10 + (text[i].unicode() - u'0'), limit);
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > limit) {
+            value = limit;
+            saturated = true;
+        }
+    }
+    const bool fits = !saturated && (negative || value < limit);
+    if (!fits && outOfRange && outOfRange->isEmpty()) *outOfRange = text.mid(start, i - start).toString();
     if (negative) return int(std::max(-value, int64_t(std::numeric_limits<int>::min())));
     return int(std::min(value, int64_t(std::numeric_limits<int>::max())));
 }
@@ -95,7 +105,7 @@ void CQVDCmdLine::ParseParam(const QString& param, bool flag, bool last) {
         ParsePrint(param.mid(1));
         break;
     case u'Q':
-        switch (ToInt(QStringView(param).mid(1))) {
+        switch (ToInt(QStringView(param).mid(1), &numberOutOfRange)) {
         case 1:
             printSummaryMode = 0;
             break;
@@ -122,7 +132,7 @@ void CQVDCmdLine::ParseRemap(QString p) {
     remapMergeFile = true;
     const qsizetype semicolon = p.indexOf(u';');
     if (semicolon >= 0) {
-        remapIndex = ToInt(QStringView(p).left(semicolon));
+        remapIndex = ToInt(QStringView(p).left(semicolon), &numberOutOfRange);
         remapPath = p.mid(semicolon + 1);
     } else {
         remapIndex = 1;
@@ -139,7 +149,7 @@ void CQVDCmdLine::ParseLayers(QString p) {
         ++first;
     p.remove(0, first);
     while (!p.isEmpty()) {
-        layerNumbers.push_back(ToInt(p));
+        layerNumbers.push_back(ToInt(p, &numberOutOfRange));
         const qsizetype comma = p.indexOf(u',');
         if (comma < 0) break;
         p.remove(0, comma + 1);
@@ -175,7 +185,7 @@ void CQVDCmdLine::ParsePrint(QString p) {
         RemoveAll(p, 'n');
         printInteractive = false;
     }
-    printFirstNumber = ToInt(p);
+    printFirstNumber = ToInt(p, &numberOutOfRange);
     if (printFirstNumber == 0)
         printFirstNumber = -1;
     else
@@ -183,7 +193,7 @@ void CQVDCmdLine::ParsePrint(QString p) {
     const qsizetype comma = p.indexOf(u',');
     if (comma >= 0) {
         p.remove(0, comma + 1);
-        printSecondNumber = ToInt(p);
+        printSecondNumber = ToInt(p, &numberOutOfRange);
         if (printSecondNumber == 0)
             printSecondNumber = -1;
         else
@@ -197,7 +207,7 @@ void CQVDCmdLine::ParsePrint(QString p) {
 
 void CQVDCmdLine::ParseStartCell(QString p) {
     // 1-based on the command line; std::max first so that the smallest number cannot overflow.
-    startRow = std::max(ToInt(p), 1) - 1;
+    startRow = std::max(ToInt(p, &numberOutOfRange), 1) - 1;
     const qsizetype comma = p.indexOf(u',');
-    if (comma >= 0) startColumn = std::max(ToInt(QStringView(p).mid(comma + 1)), 1) - 1;
+    if (comma >= 0) startColumn = std::max(ToInt(QStringView(p).mid(comma + 1), &numberOutOfRange), 1) - 1;
 }

@@ -39,6 +39,7 @@ public:
     uint32_t useFlags = 0;           // U: d 1, s 2, r 4
     int layerMode = -1;              // L: n 0, o toggles -1 and 1
     std::vector<int> layerNumbers;   // L
+    QString numberOutOfRange;        // the first number of a switch that does not fit its type, as written
 
 private:
     void ParseRemap(QString p);

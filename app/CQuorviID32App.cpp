@@ -15,6 +15,7 @@
 #include "framework/ui/docview/single_instance.h"
 #include "framework/ui/docview/view.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/run_end.h"
 #include "proofread/IProofreader.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
@@ -33,6 +34,8 @@ constexpr unsigned kMainFrameId = 128;
 
 // The process's exit code when start-up stops on an error (the hand-over and the exit switch end with 0).
 constexpr int kStartFailed = 1;
+// "The number "%1" on the command line is too large."
+constexpr unsigned kIdpCommandLineNumberTooLarge = 39970;
 
 // Registered before any window exists, as the running instance and the second process both need them.
 const fw::RegisteredMessage& OpenFileMessage() {
@@ -144,6 +147,13 @@ bool CQuorviID32App::InitInstance() {
 
     commandLine_ = CQVDCmdLine();
     ParseCommandLine(commandLine_, arguments_);
+    if (!commandLine_.numberOutOfRange.isEmpty()) {
+        // A saturated count would print for days instead of what was asked: the run is refused.
+        fw::AfxMessageBox(fw::Msg{kIdpCommandLineNumberTooLarge,
+                                  fw::FormatMessage(kIdpCommandLineNumberTooLarge, {commandLine_.numberOutOfRange})},
+                          fw::MB_ICONHAND);
+        return false;
+    }
 
     OpenFileMessage();
     AreYouMeMessage();
@@ -175,10 +185,13 @@ bool CQuorviID32App::InitInstance() {
     if (commandLine_.m_bRunEmbedded || commandLine_.m_bRunAutomated) return true;
 
     if (!OpenFirstDocument()) return false;
+    // A step that nobody could answer, or a termination signal during the first document's print, ends it.
+    if (fw::RunEnding()) return false;
     if (commandLine_.m_nShellCommand != fw::CommandLineInfo::FileNew && commandLine_.exitMode >= 0) return false;
 
     frame->update();
     if (services_.markupUser) services_.markupUser(*frame);
+    if (fw::RunEnding()) return false;
     // The creation hook of undo records is registered by the label view, which owns the undo records.
 
     onlineHelp_ = fw::Str(kIdsOnlineHelpAddress);
@@ -217,6 +230,9 @@ bool CQuorviID32App::OpenFirstDocument() {
             fw::View* view = child->GetActiveView();
             if (view && services_.applyCommandLine) services_.applyCommandLine(*view, commandLine_);
         }
+    } else if (commandLine_.exitMode >= 0) {
+        // A script that opens (and prints) a file and ends learns from the exit code that it did not open.
+        SetExitCode(kStartFailed);
     }
     // A file that did not open was reported; the program goes on without a document.
     return true;

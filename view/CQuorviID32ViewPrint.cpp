@@ -13,6 +13,7 @@
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/app.h"
+#include "framework/ui/run_end.h"
 #include "inkmark/Inkmark.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/ScanLabelInfo.h"
@@ -193,6 +194,8 @@ bool CQuorviID32View::PrintLabel() {
     std::unique_ptr<ScanLabelInfo> scanResult;
     int printed = 0;
     {
+        // A termination signal meanwhile stops the print between labels and then ends the program.
+        const fw::LongRunScope longRun;
         const LabelPlacementGuard placement(*this, *doc, true);
         // The markup of the page prints with it.
         QByteArray markup;
@@ -219,6 +222,7 @@ bool CQuorviID32View::PrintLabel() {
             label.GetLayout().SetPrintOrientation(printOptions.orientation);
         }
     }
+    if (const int signal = fw::PendingTerminationSignal(); signal != 0) fw::EndRunNow(fw::ExitCodeForSignal(signal));
 
     if (scanResult && scanResult->HasErrors()) {
         // The report stays until the next print's report, so the viewer can still open it afterwards.

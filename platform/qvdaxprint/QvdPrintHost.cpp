@@ -5,6 +5,7 @@
 
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/file_prompt.h"
+#include "framework/ui/run_end.h"
 #include "orvanedb/OrvaneDatabase.h"
 #include "proofread/IProofreader.h"
 #include "qvd32/data/CDataSource.h"
@@ -15,11 +16,26 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 // The progress dialog and the cancel button are looked at this often, not for every label.
 constexpr int kEventIntervalMs = 100;
+// A print without a person says how far it is this often.
+constexpr int kReportIntervalMs = 1000;
+
+// Someone may read standard error: it is a terminal, or a script reads the scripted mode's lines.
+bool ProgressIsRead() {
+    return ::isatty(STDERR_FILENO) == 1 || qEnvironmentVariableIsSet("QUORVI_SCRIPTED_MESSAGES");
+}
+
+void ReportProgress(qint64 labels, int pages) {
+    const QString line = fw::FormatMessage(kMsgPrintProgress, {QString::number(labels), QString::number(pages)});
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+}
 
 } // namespace
 
@@ -78,6 +94,7 @@ bool QvdPrintHost::ReplaceMissingMergeFile(QString& path) {
 
 bool QvdPrintHost::IsCancelled() {
     if (m_cancelled) return true;
+    if (fw::PendingTerminationSignal() != 0 || fw::RunEnding()) m_cancelled = true;
     if (m_cancelCheck && m_cancelCheck()) m_cancelled = true;
     if (m_progress && (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventIntervalMs)) {
         QCoreApplication::processEvents();
@@ -92,7 +109,12 @@ IDatabaseFactory* QvdPrintHost::GetDatabaseFactory() {
 }
 
 void QvdPrintHost::StartProgress(qint64 total) {
-    if (!m_interactive) return;
+    m_labelsDone = 0;
+    m_pagesDone = 0;
+    if (!m_interactive) {
+        if (ProgressIsRead()) m_sinceReport.start();
+        return;
+    }
     m_progress = std::make_unique<QProgressDialog>(fw::Str(kTextPrinting), fw::Str(kTextCancel), 0,
                                                    total > 0 && total < INT_MAX ? int(total) : 0, m_parent);
     m_progress->setWindowTitle(fw::Str(kTextProgressCaption));
@@ -104,11 +126,20 @@ void QvdPrintHost::StartProgress(qint64 total) {
     m_sinceEvents.start();
 }
 
-void QvdPrintHost::SetProgress(qint64 done) {
+void QvdPrintHost::SetProgress(qint64 labelsDone, int pagesDone) {
+    m_labelsDone = labelsDone;
+    m_pagesDone = pagesDone;
+    if (m_sinceReport.isValid() && m_sinceReport.elapsed() >= kReportIntervalMs) {
+        ReportProgress(labelsDone, pagesDone);
+        m_sinceReport.start();
+    }
     if (!m_progress) return;
-    if (m_progress->maximum() > 0) m_progress->setValue(int(std::min<qint64>(done, m_progress->maximum())));
+    if (m_progress->maximum() > 0) m_progress->setValue(int(std::min<qint64>(labelsDone, m_progress->maximum())));
 }
 
 void QvdPrintHost::EndProgress() {
+    // The last count, so a reader of the lines sees where the run stopped.
+    if (m_sinceReport.isValid()) ReportProgress(m_labelsDone, m_pagesDone);
+    m_sinceReport.invalidate();
     m_progress.reset();
 }

@@ -2,7 +2,8 @@
 // What a print run asks of the print module while it works: values typed at print time, spelling checks
 // through the program's spell checker, a replacement for a merge file that has gone, whether the operator
 // cancelled, and the database access for database fields. Without a person (non-interactive) the
-// suggested values stand, every spelling is accepted and a missing merge file stays missing.
+// suggested values stand, every spelling is accepted and a missing merge file stays missing. A termination
+// signal (SIGTERM, SIGINT) or the end of the program's run cancels the print like the operator would.
 //
 // Answers are kept for the whole print, so the scan that runs before the print does not ask twice.
 
@@ -30,9 +31,11 @@ public:
     bool IsCancelled() override;
     IDatabaseFactory* GetDatabaseFactory() override;
 
-    // Shows how far the print is (interactive prints only); total 0: no known end.
+    // Shows how far the print is: a progress dialog for an interactive print; without a person, a line on
+    // standard error about once a second when someone may read it (a terminal, or the scripted mode).
+    // total 0: no known end.
     void StartProgress(qint64 total);
-    void SetProgress(qint64 done);
+    void SetProgress(qint64 labelsDone, int pagesDone);
     void EndProgress();
     // Tests cancel through this instead of the progress dialog's button.
     void SetCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
@@ -47,6 +50,9 @@ private:
     std::map<QString, QString> m_mergeFiles;     // missing path -> replacement ("" none)
     std::unique_ptr<QProgressDialog> m_progress; // interactive prints only
     QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sinceReport; // valid while a run without a person reports its progress
+    qint64 m_labelsDone = 0;
+    int m_pagesDone = 0;
     bool m_cancelled = false;
     std::function<bool()> m_cancelCheck;
 };

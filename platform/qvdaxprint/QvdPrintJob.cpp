@@ -199,7 +199,13 @@ bool QvdPrintJob::Run() {
     std::unique_ptr<LabelRun> run = m_label.BeginRun(m_options, &m_host, ref);
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
     bool failed = false;
+    bool cancelled = false;
     while (run->NextPage()) {
+        // Copies of one label can fill many pages without the run asking: the pages are a place to stop too.
+        if (m_pages > 0 && m_host.IsCancelled()) {
+            cancelled = true;
+            break;
+        }
         if (m_pages > 0 && !printer.newPage()) {
             failed = true;
             m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
@@ -207,12 +213,19 @@ bool QvdPrintJob::Run() {
         }
         run->DrawPage(painter, ref);
         ++m_pages;
-        m_host.SetProgress(run->InstancesDone());
+        m_host.SetProgress(run->InstancesDone(), m_pages);
     }
     m_host.EndProgress();
     const bool ended = painter.end();
+    if (cancelled || run->IsCancelled()) {
+        // A cancelled print leaves nothing: its pages are dropped with the temporary file, the target stays.
+        m_used = fw::ReadPrinterSettings(printer, m_target.device);
+        run->Finish(false);
+        m_result = run->TakeScanInfo();
+        return false;
+    }
     if (!ended && !failed) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
-    bool success = !failed && ended && m_pages > 0 && !run->IsCancelled() && !run->IsAborted();
+    bool success = !failed && ended && m_pages > 0 && !run->IsAborted();
     if (success && !pdfPath.isEmpty()) {
         success = PutInPlace(*temp, pdfPath);
         if (!success) m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);

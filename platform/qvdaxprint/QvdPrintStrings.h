@@ -58,3 +58,4 @@ inline constexpr unsigned kMsgNoOutputFile = 30982;     // enter the PDF file na
 inline constexpr unsigned kMsgPromptInvalid = 30983;    // value does not have the format
 inline constexpr unsigned kMsgPrinterFailed = 30984;    // the printer %1 cannot be used
 inline constexpr unsigned kMsgNothingToPrint = 30985;   // no labels: the data is missing or empty
+inline constexpr unsigned kMsgPrintProgress = 30990;    // %1 labels, %2 pages printed (standard error)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -27,7 +28,7 @@ std::string Describe(const CQVDCmdLine& c) {
       << " S=" << c.startRow << "," << c.startColumn << " U=" << c.useFlags << " L=" << c.layerMode << " [";
     for (int n : c.layerNumbers)
         s << n << ' ';
-    s << "]";
+    s << "] too large=" << c.numberOutOfRange.toStdString();
     return s.str();
 }
 
@@ -167,8 +168,25 @@ TEST(CQVDCmdLine, Switches) {
         {{S("/S-5,-5")}, [](auto&) {}},
         {{S("/S 7")}, [](auto& e) { e.startRow = 6; }},
         {{S("/S+4,x")}, [](auto& e) { e.startRow = 3; }},
-        {{S("/S99999999999")}, [](auto& e) { e.startRow = 2147483646; }},
-        {{S("/S-99999999999")}, [](auto&) {}},
+        // A number that does not fit is kept as written, for the program to refuse.
+        {{S("/S99999999999")},
+         [](auto& e) {
+             e.startRow = 2147483646;
+             e.numberOutOfRange = S("99999999999");
+         }},
+        {{S("/S-99999999999")}, [](auto& e) { e.numberOutOfRange = S("-99999999999"); }},
+        {{S("/S2147483647,2147483648")},
+         [](auto& e) {
+             e.startRow = 2147483646;
+             e.startColumn = 2147483646;
+             e.numberOutOfRange = S("2147483648");
+         }},
+        {{S("/P99999999999999999999")},
+         [](auto& e) {
+             Print(e, 2147483647, -1, false);
+             e.numberOutOfRange = S("99999999999999999999");
+         }},
+        {{S("/P5,-2147483648")}, [](auto& e) { Print(e, 5, std::numeric_limits<int>::min(), false); }},
 
         // L: layers.
         {{S("/L1,3")},

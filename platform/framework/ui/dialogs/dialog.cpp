@@ -6,6 +6,7 @@
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/dialogs/modal_hook.h"
+#include "framework/ui/run_end.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -57,7 +58,11 @@ int Dialog::DoModal() {
     EnsureCreated();
     OnInitDialog();
     if (!ended_) {
-        if (ModalHook* hook = CurrentModalHook()) {
+        if (RunEnding()) {
+            // The run is ending (a termination signal, or a step nobody could answer): nothing more is asked.
+            ended_ = true;
+            endCode_ = IDCANCEL;
+        } else if (ModalHook* hook = CurrentModalHook()) {
             hook->RunDialog(*this);
             if (!ended_)
                 FailUnansweredModal(QStringLiteral("dialog %1 (template %2) is still open after its script returned")
@@ -68,6 +73,10 @@ int Dialog::DoModal() {
                                     .arg(Demangled(typeid(*this)))
                                     .arg(templateId_)
                                     .arg(windowTitle()));
+        } else if (NobodyToAsk()) {
+            ended_ = true;
+            endCode_ = IDCANCEL;
+            RefuseUnattendedStep(windowTitle());
         } else {
             inExec_ = true;
             struct Reset {

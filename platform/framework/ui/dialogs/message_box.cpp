@@ -2,11 +2,13 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/ui/dialogs/modal_hook.h"
+#include "framework/ui/run_end.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -192,8 +194,19 @@ MessageHook* CurrentMessageHook() {
 
 int ShowUnhooked(QWidget* owner, const ShownMessage& message) {
     if (ScriptedMessages* scripted = ScriptedMessages::Instance()) return scripted->Answer(message);
+    if (RunEnding()) {
+        // Nobody is asked any more: Cancel where the box has it, so nothing is decided for the user.
+        const std::vector<int> answers = ButtonsOf(message.flags);
+        return std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL
+                                                                                    : DefaultAnswer(message.flags);
+    }
     if (StrictModals())
         FailUnansweredModal(QStringLiteral("message box %1: %2").arg(message.id).arg(OneLine(message.text)));
+    if (NobodyToAsk()) {
+        // No display: the box is written to standard error as in the scripted mode and takes its default.
+        static ScriptedMessages headless{QString()};
+        return headless.Answer(message);
+    }
     return ShowRealBox(owner ? owner : QApplication::activeWindow(), message);
 }
 

@@ -11,11 +11,14 @@
 #include "framework/ui/docview/main_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/profile.h"
+#include "framework/ui/run_end.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -27,8 +30,10 @@ namespace {
 
 App* g_app = nullptr;
 int g_signalPipe[2] = {-1, -1};
+bool g_inMainLoop = false; // Run's event loop is running (not start-up, not shutdown)
 
-void OnTerminationSignal(int) {
+void OnTerminationSignal(int signal) {
+    NoteTerminationSignal(signal);
     const char byte = 1;
     if (g_signalPipe[1] >= 0) [[maybe_unused]]
         ssize_t written = ::write(g_signalPipe[1], &byte, 1);
@@ -49,6 +54,16 @@ void App::InstallTerminationHandler() {
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] ssize_t read = ::read(g_signalPipe[0], &byte, 1);
+        const int signal = PendingTerminationSignal();
+        // In the middle of something (start-up, a print, a dialog, a message box) the program ends at once: the
+        // run stops between labels, the modal loops return, and nobody is asked anything more.
+        const bool busy = !g_inMainLoop || RunEnding() || LongRunScope::Active() || QApplication::activeModalWidget() ||
+                          QThread::currentThread()->loopLevel() > 1;
+        if (busy && signal != 0) {
+            EndRunNow(ExitCodeForSignal(signal));
+            return;
+        }
+        ClearTerminationSignal();
         if (mainWnd_ && !mainWnd_->IsDestroying())
             mainWnd_->close();
         else
@@ -89,10 +104,11 @@ int App::RunMain() {
         OnUnhandledException(std::current_exception());
         started = false;
     }
-    if (started) {
+    if (started && !RunEnding()) {
         const int code = Run();
         if (code != 0) exitCode_ = code;
     }
+    if (RunEnding()) exitCode_ = RunEndCode();
     return ExitInstance();
 }
 
@@ -105,12 +121,14 @@ int App::Run() {
     const UnhandledExceptionHandler previous =
         SetUnhandledExceptionHandler([this](std::exception_ptr error) { OnUnhandledException(error); });
     int code = 0;
+    g_inMainLoop = true;
     try {
         code = QCoreApplication::exec();
     } catch (...) {
         OnUnhandledException(std::current_exception());
         code = runResult_;
     }
+    g_inMainLoop = false;
     SetUnhandledExceptionHandler(previous);
     return code;
 }
