@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 FW_IMPLEMENT_SERIAL(CLabelLayout, fw::Object, LabelStream::kSchema)
 
@@ -37,6 +38,41 @@ CLblAnnotation ReadAnnotation(fw::Archive& ar) {
     r.kind = quint8(std::min<int>(r.kind, 5));
     r.fontStyle = quint8(std::min<int>(r.fontStyle, 3));
     return {r, text};
+}
+
+// What a page can hold. A stored layout outside these bounds is damage, not a sheet: printing walks every
+// cell, so the counts alone would otherwise decide how much memory and time a small file costs.
+constexpr int kMaxLayoutTwips = 1440 * 200; // 200 inches: longer than any sheet or roll label
+constexpr int kMaxLayoutPositionTwips = 100'000'000;
+constexpr int kMaxLabelsAcrossOrDown = 1000;
+constexpr qint64 kMaxLabelsPerPage = 10'000;
+
+bool LayoutSizeInBounds(QSize size) {
+    return size.width() >= 1 && size.width() <= kMaxLayoutTwips && size.height() >= 1 &&
+           size.height() <= kMaxLayoutTwips;
+}
+
+// count cells with pitch between their starts fit along a page side of extent.
+bool LayoutRowFitsPage(int count, int pitch, int extent) {
+    if (count > kMaxLabelsAcrossOrDown) return false;
+    if (std::abs(qint64(pitch)) > kMaxLayoutTwips) return false;
+    return count == 1 || (pitch >= 1 && qint64(count - 1) * pitch <= extent);
+}
+
+bool LayoutWithinPageBounds(const CLabelLayout& l) {
+    const QSize page = l.GetPageSize();
+    const QSize counts = l.GetNumAcrossDown();
+    const QSize repeat = l.GetRepeatSize();
+    const QSize margins = l.GetMargins();
+    const QPoint position = l.GetRawPosition();
+    return LayoutSizeInBounds(page) && LayoutSizeInBounds(l.GetLabelSize()) &&
+           std::abs(qint64(margins.width())) <= kMaxLayoutTwips &&
+           std::abs(qint64(margins.height())) <= kMaxLayoutTwips &&
+           std::abs(qint64(position.x())) <= kMaxLayoutPositionTwips &&
+           std::abs(qint64(position.y())) <= kMaxLayoutPositionTwips &&
+           LayoutRowFitsPage(counts.width(), repeat.width(), page.width()) &&
+           LayoutRowFitsPage(counts.height(), repeat.height(), page.height()) &&
+           qint64(counts.width()) * counts.height() <= kMaxLabelsPerPage;
 }
 
 } // namespace
@@ -210,6 +246,7 @@ void CLabelLayout::Serialize(fw::Archive& ar) {
     read.shape_ = ClampInt(shape, 0, 4);
     read.type_ = ClampInt(type, 0, 4);
     read.orientation_ = ClampInt(orientation, 0, 3);
+    if (!LayoutWithinPageBounds(read)) throw fw::ArchiveException(fw::ArchiveException::generic, ar.GetFileName());
     AssignAll(read);
 }
 

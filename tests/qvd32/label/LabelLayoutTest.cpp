@@ -156,4 +156,82 @@ TEST(LabelLayout, ReadingClampsCountsAndCodes) {
     EXPECT_EQ(back->GetPrintOrientation(), 3);
 }
 
+// A stored layout must be one a page can hold: positive sizes, counts whose pitch keeps every cell's start on
+// the page, and hard bounds, so that no small file makes printing walk billions of cells.
+TEST(LabelLayout, ReadingRefusesLayoutsNoPageCanHold) {
+    struct Case {
+        const char* name;
+        void (*change)(CLabelLayout&);
+        bool read;
+    };
+    const Case cases[] = {
+        {"sheet", [](CLabelLayout&) {}, true},
+        {"last_cell_starts_on_the_edge",
+         [](CLabelLayout& l) {
+             l.SetNumAcrossDown(6, 14);
+             l.SetRepeatSize(2448, 1218);
+         },
+         true},
+        {"a_thousand_across",
+         [](CLabelLayout& l) {
+             l.SetNumAcrossDown(1000, 10);
+             l.SetRepeatSize(12, 1200);
+         },
+         true},
+        {"one_label_on_a_long_roll",
+         [](CLabelLayout& l) {
+             l.SetPageSize({4320, 1440 * 200});
+             l.SetNumAcrossDown(1, 1);
+         },
+         true},
+        {"columns_0x7FFFFFFF", [](CLabelLayout& l) { l.SetNumAcrossDown(0x7FFFFFFF, 2); }, false},
+        {"rows_0x7FFFFFFF", [](CLabelLayout& l) { l.SetNumAcrossDown(3, 0x7FFFFFFF); }, false},
+        {"columns_past_the_page", [](CLabelLayout& l) { l.SetNumAcrossDown(7, 2); }, false},
+        {"more_than_1000_across",
+         [](CLabelLayout& l) {
+             l.SetNumAcrossDown(1001, 1);
+             l.SetRepeatSize(1, 1200);
+         },
+         false},
+        {"more_than_10000_labels",
+         [](CLabelLayout& l) {
+             l.SetNumAcrossDown(1000, 11);
+             l.SetRepeatSize(12, 1200);
+         },
+         false},
+        {"no_pitch_for_many_labels", [](CLabelLayout& l) { l.SetRepeatSize(0, 1200); }, false},
+        {"negative_pitch", [](CLabelLayout& l) { l.SetRepeatSize(2200, -1200); }, false},
+        {"empty_page",
+         [](CLabelLayout& l) {
+             l.SetPageSize({0, 15840});
+         },
+         false},
+        {"page_past_200_inches",
+         [](CLabelLayout& l) {
+             l.SetPageSize({12240, 1440 * 200 + 1});
+         },
+         false},
+        {"empty_label", [](CLabelLayout& l) { l.SetLabelSize(2000, 0); }, false},
+        {"label_0x7FFFFFFF", [](CLabelLayout& l) { l.SetLabelSize(0x7FFFFFFF, 1000); }, false},
+        {"margin_of_minus_2_to_the_31", [](CLabelLayout& l) { l.SetMargins(-0x7FFFFFFF - 1, 400); }, false},
+        {"position_far_off",
+         [](CLabelLayout& l) {
+             l.SetPosition({0, -0x7FFFFFFF});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLabelLayout l = Sheet();
+        c.change(l);
+        if (c.read) {
+            const auto back = labeltest::RoundTrip(l);
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(*back == l);
+        } else {
+            EXPECT_THROW(labeltest::RoundTrip(l), fw::ArchiveException);
+        }
+    }
+}
+
 } // namespace
