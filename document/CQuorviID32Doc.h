@@ -70,6 +70,9 @@ public:
     int GetAnnotationLayerId() const { return annotationLayerId_; }
     void SetAnnotationLayerId(int id) { annotationLayerId_ = id; }
     int GetFileVersion() const { return fileVersion_; }
+    // The string ids of the parts after the label that the last read found damaged and reset to their
+    // defaults, in stream order; empty when the whole document was read.
+    const QList<unsigned>& GetDamagedParts() const { return damagedParts_; }
 
     // ---- guides and grid ----
     const QList<TGuide*>& GetGuides() const { return guides_; }
@@ -191,6 +194,7 @@ private:
     TGrid grid_;
     int fileVersion_ = kSchema;
     QString autoSavePath_;
+    QList<unsigned> damagedParts_;
     bool restrictedAccess_ = false;
     int annotationLayerId_ = -1;
     float rotation_ = 0.0f;
@@ -213,7 +217,15 @@ private:
     void StoreStream(fw::Archive& ar);
     void LoadStream(fw::Archive& ar);
     void WritePrototypes(fw::Archive& ar) const;
+    // Throws when a prototype is damaged or missing; the prototypes change only after all were read.
     void ReadPrototypes(fw::Archive& ar);
+    // Resets the document part that could not be read, and every part after it, and names them as damaged.
+    void ResetDamagedPartsFrom(int part);
+    // Tells the user which parts of the opened file were damaged and reset; nothing when none were.
+    void ReportDamagedParts() const;
+    // Shows the framework's file-error text (not found, access denied, a folder, too many links) when path
+    // cannot be opened for reading; true when it was shown.
+    static bool ReportUnopenableFile(const QString& path);
     // Reads the file by its engine version (document stream or legacy label); false after a shown failure.
     bool ReadFile(const QString& path);
     // The editing-password check of an opened file; false (after telling the user) refuses the file.

@@ -88,6 +88,9 @@ bool CQuorviID32Doc::OnNewDocument() {
 bool CQuorviID32Doc::ReadFile(const QString& path) {
     label_.ResetContents(true);
     restrictedAccess_ = false;
+    damagedParts_.clear();
+    // "Unexpected File Format" is for a file that is there but is no label.
+    if (ReportUnopenableFile(path)) return false;
     const int version = CQVDLabel::GetFileVersion(path);
     if (version == -1) {
         fw::AfxMessageBox(kIdpUnexpectedFileFormat);
@@ -145,6 +148,9 @@ bool CQuorviID32Doc::OnOpenDocument(const QString& path) {
     LoadPrinterFromLabel();
     CreateReferenceIC();
     AssignAutoSaveName();
+    // The damaged parts stay reset in memory only: the document opens unmodified, so the file changes only
+    // when the user saves over it.
+    ReportDamagedParts();
     PromptAfterOpen();
     return true;
 }
@@ -166,6 +172,8 @@ void CQuorviID32Doc::ReportSaveLoadException(const QString& path, std::exception
 bool CQuorviID32Doc::LoadForRecovery(const QString& path) {
     label_.ResetContents(true);
     restrictedAccess_ = false;
+    damagedParts_.clear();
+    if (ReportUnopenableFile(path)) return false;
     const int version = CQVDLabel::GetFileVersion(path);
     if (version < 0) {
         fw::AfxMessageBox(kIdpUnexpectedFileFormat);

@@ -18,3 +18,10 @@ inline constexpr unsigned kIdsPrintPasswordLabel = 39966;
 inline constexpr unsigned kIdsEnterPasswordCaption = 39967;
 inline constexpr unsigned kIdsPasswordLabel = 39968;
 inline constexpr unsigned kIdsPasswordKept = 39969;
+
+// A document whose parts after the label were damaged, and the names of those parts.
+inline constexpr unsigned kIdpDocumentPartsDamaged = 39950;
+inline constexpr unsigned kIdsDamagedPartSettings = 39951;
+inline constexpr unsigned kIdsDamagedPartGuides = 39952;
+inline constexpr unsigned kIdsDamagedPartGrid = 39953;
+inline constexpr unsigned kIdsDamagedPartPrototypes = 39954;

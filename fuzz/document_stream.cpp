@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a label document stream, as opening a document does after the file checks:
-// the label, the document's settings, guides, grid and prototypes. Damage after the label keeps what was
-// read; a document that reads must write again, and that output must read back.
+// the label, the document's settings, guides, grid and prototypes. Damage after the label resets the damaged
+// parts; a document that reads must write again, and that output must read back whole.
 
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/archive.h"
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray again = WriteDocument(*doc);
     auto copy = std::make_unique<CQuorviID32Doc>();
     if (!ReadDocument(*copy, again)) std::abort();
+    if (!copy->GetDamagedParts().isEmpty()) std::abort();
     if (copy->GetGuides().size() != doc->GetGuides().size()) std::abort();
     return 0;
 }

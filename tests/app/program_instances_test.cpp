@@ -79,8 +79,9 @@ TEST_F(ProgramInstances, ASecondStartHandsItsFileOverAndEnds) {
     EXPECT_EQ(RunSecond({}), 0);
     // The running program tried to open the handed-over file (and reported that it could not).
     const QString errors = StopFirst();
-    // A file that is not there is no label file.
-    EXPECT_TRUE(errors.contains("message 38: ")) << errors.toStdString();
+    // A file that is not there is reported as missing, not as a file that is no label.
+    EXPECT_TRUE(errors.contains("message 61858: ")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("message 38: ")) << errors.toStdString();
 }
 
 TEST_F(ProgramInstances, LayoutAndRecentFilesSurviveARestart) {

@@ -37,6 +37,7 @@ constexpr unsigned kLaterVersion = 57714;
 constexpr unsigned kPasswordIncorrect = 57520;
 constexpr unsigned kPasswordDenied = 57521;
 constexpr unsigned kInsufficientAccess = 39960;
+constexpr unsigned kPartsDamaged = 39950;
 
 class DocumentFileTest : public ::testing::Test {
 protected:
@@ -378,7 +379,8 @@ TEST_F(DocumentFileTest, TruncatedDocumentsNeverCrashAndKeepWhatWasRead) {
     doctest::FillEveryKind(original);
     const QByteArray bytes = Stream(original);
     const QDir folder(dir.path());
-    // The label alone, guarded by nothing: shorter files fail; after it the document opens with defaults.
+    // The label alone, guarded by nothing: shorter files fail; after it the document opens with the lost parts
+    // at their defaults and says so.
     for (qsizetype length = 0; length < bytes.size(); length += 7) {
         SCOPED_TRACE(length);
         const QString path = WriteFile(folder, "cut.qvl", bytes.left(length));
@@ -386,7 +388,7 @@ TEST_F(DocumentFileTest, TruncatedDocumentsNeverCrashAndKeepWhatWasRead) {
         CQuorviID32Doc doc;
         const bool opened = doc.OnOpenDocument(path);
         if (opened) {
-            EXPECT_TRUE(script.MessageIds().empty());
+            EXPECT_EQ(script.MessageIds(), (std::vector<unsigned>{kPartsDamaged}));
             for (int kind : {0x0100, 0x0200, 0x0300, 0x0401, 0x0402, 0x0403, 0x0404, 0x0500})
                 EXPECT_NE(doc.GetDefaultObject(kind), nullptr);
             for (int kind : {0x0100, 0x0200, 0x0300, 0x0500})

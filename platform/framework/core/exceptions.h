@@ -35,9 +35,10 @@ public:
 
 class FileException : public Exception {
 public:
+    // The text of a cause is 61856 + cause, so causes of our own (isDirectory, tooManyLinks) come last.
     enum Cause {
         none, generic, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile, removeCurrentDir,
-        directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull, endOfFile
+        directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull, endOfFile, isDirectory, tooManyLinks
     };
     explicit FileException(Cause c, QString path = {}) : cause(c), path(std::move(path)) {}
     QString Message() const override;

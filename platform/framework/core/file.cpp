@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fw {
 
 File::File(const QString& path, QIODevice::OpenMode mode) {
@@ -52,16 +57,25 @@ void File::Seek(qint64 position) {
 FileException::Cause File::OpenFailureCause(const QString& path, QIODevice::OpenMode mode,
                                             QFileDevice::FileError error) {
     if (path.isEmpty()) return FileException::badPath;
+    // The system's own answers: QFileInfo takes a symbolic-link loop for a missing file, and checks
+    // permissions for the real user where opening uses the effective one.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    const bool present = ::stat(name.constData(), &status) == 0;
+    if (!present && errno == ELOOP) return FileException::tooManyLinks;
+    const auto denied = [&name](int access) {
+        return ::faccessat(AT_FDCWD, name.constData(), access, AT_EACCESS) != 0 && errno == EACCES;
+    };
     const QFileInfo info(path);
     if (!info.absoluteDir().exists()) return FileException::badPath;
-    if (info.isDir()) return FileException::accessDenied;
+    if (present && S_ISDIR(status.st_mode)) return FileException::isDirectory;
     const bool creates = (mode & QIODevice::WriteOnly) && !(mode & QIODevice::ExistingOnly);
-    if (!info.exists() && !creates) return FileException::fileNotFound;
-    if (info.exists() && (mode & QIODevice::NewOnly)) return FileException::accessDenied;
+    if (!present && !creates) return FileException::fileNotFound;
+    if (present && (mode & QIODevice::NewOnly)) return FileException::accessDenied;
     if (error == QFileDevice::PermissionsError) return FileException::accessDenied;
-    if (info.exists() && (mode & QIODevice::ReadOnly) && !info.isReadable()) return FileException::accessDenied;
-    if (info.exists() && (mode & QIODevice::WriteOnly) && !info.isWritable()) return FileException::accessDenied;
-    if (!info.exists() && !QFileInfo(info.absolutePath()).isWritable()) return FileException::accessDenied;
+    if (present && (mode & QIODevice::ReadOnly) && denied(R_OK)) return FileException::accessDenied;
+    if (present && (mode & QIODevice::WriteOnly) && denied(W_OK)) return FileException::accessDenied;
+    if (!present && !QFileInfo(info.absolutePath()).isWritable()) return FileException::accessDenied;
     if (error == QFileDevice::ResourceError) return FileException::tooManyOpenFiles;
     return FileException::generic;
 }

@@ -73,6 +73,7 @@ TEST(FindFiles, WildcardsIgnoreCaseAndResultsAreSorted) {
 TEST(File, OpenFailuresNameTheirCause) {
     QTemporaryDir dir;
     Touch(dir.filePath("present"));
+    ASSERT_EQ(::symlink("loop", QFile::encodeName(dir.filePath("loop")).constData()), 0);
     struct Case {
         QString path;
         QIODevice::OpenMode mode;
@@ -81,7 +82,9 @@ TEST(File, OpenFailuresNameTheirCause) {
     const Case cases[] = {
         {dir.filePath("absent"), QIODevice::ReadOnly, fw::FileException::fileNotFound},
         {dir.filePath("no/such/folder/x"), QIODevice::WriteOnly, fw::FileException::badPath},
-        {dir.path(), QIODevice::ReadOnly, fw::FileException::accessDenied},
+        {dir.path(), QIODevice::ReadOnly, fw::FileException::isDirectory},
+        {dir.filePath("loop"), QIODevice::ReadOnly, fw::FileException::tooManyLinks},
+        {dir.filePath("loop/x"), QIODevice::WriteOnly, fw::FileException::tooManyLinks},
         {dir.filePath("present"), QIODevice::WriteOnly | QIODevice::NewOnly, fw::FileException::accessDenied},
         {QString(), QIODevice::ReadOnly, fw::FileException::badPath},
     };
