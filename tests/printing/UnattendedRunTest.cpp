@@ -1,13 +1,15 @@
 // Command-line prints as a script runs them, with nobody to answer: each one ends by itself, with exit code
-// 0 only when it printed. Counts that do not fit are refused; a print dialog, a password prompt or any other
-// step that needs a person ends the run with its message; a file that does not open prints nothing; a
-// label with an editing password prints when /K gives the password. A first start on a fresh profile takes
-// the login name instead of asking for the markup author.
+// 0 only when it printed. Counts that do not fit are refused; a print dialog, a password prompt, a value asked
+// when the label opens or any other step that needs a person ends the run with its message; a file that
+// does not open prints nothing; a label with an editing password prints when /K gives the password. A first
+// start on a fresh profile takes the login name instead of asking for the markup author.
 
 #include "ProgramSandbox.h"
 #include "SampleLabel.h"
 
 #include "document/CQuorviID32Doc.h"
+#include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CMultiSource.h"
 #include "qvd32/label/CQVDLabel.h"
 
 #include <QDeadlineTimer>
@@ -25,7 +27,7 @@ namespace {
 
 struct CommandLineCase {
     const char* name;
-    QStringList arguments; // in the work folder, which holds sheet.qvl, locked.qvl and damaged.qvl
+    QStringList arguments; // in the work folder: sheet.qvl, locked.qvl, asks.qvl and damaged.qvl
     int exitCode;
     const char* message; // a line the run writes to standard error; empty: none is looked for
 };
@@ -49,6 +51,7 @@ std::vector<CommandLineCase> Cases() {
         {"PasswordGiven", {"locked.qvl", "/Ksecret", "/P5", "/E"}, 0, ""},
         {"WrongPassword", {"locked.qvl", "/Kguess", "/P5", "/E"}, 1, ""},
         {"NoPassword", {"locked.qvl", "/P5", "/E"}, 1, kNobodyToAnswer},
+        {"AValueAskedAfterOpening", {"asks.qvl", "/Pe", "/E"}, 1, kNobodyToAnswer},
     };
 }
 
@@ -59,12 +62,20 @@ protected:
         work = QDir(sandbox.Work());
         ASSERT_TRUE(WriteSampleCsv(work.filePath(QStringLiteral("records.csv")), kShippedSampleRecords));
         // Absolute paths in the labels, so the run does not depend on where relative ones are taken from.
-        for (const bool locked : {false, true}) {
+        for (const QString& name :
+             {QStringLiteral("sheet.qvl"), QStringLiteral("locked.qvl"), QStringLiteral("asks.qvl")}) {
             CQuorviID32Doc doc;
             BuildSampleLabel(doc, work.filePath(QStringLiteral("records.csv")), Output());
-            if (locked) doc.GetLabel().SetDescription(QString(), QString(), QStringLiteral("secret"), QString());
-            ASSERT_TRUE(
-                doc.SaveToFile(work.filePath(locked ? QStringLiteral("locked.qvl") : QStringLiteral("sheet.qvl"))));
+            CQVDLabel& label = doc.GetLabel();
+            if (name == u"locked.qvl") label.SetDescription(QString(), QString(), QStringLiteral("secret"), QString());
+            if (name == u"asks.qvl") {
+                // The constant text asks for its value ("Enter Value") when the label is opened.
+                for (CLabelObj* object : label.GetAllLabelObjs())
+                    if (CDataSource* source = label.GetDataSource(object);
+                        source && !dynamic_cast<CMultiSource*>(source))
+                        source->SetPromptAtPrint(true);
+            }
+            ASSERT_TRUE(doc.SaveToFile(work.filePath(name)));
         }
         QFile damaged(work.filePath(QStringLiteral("damaged.qvl")));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

@@ -3,6 +3,8 @@
 // file dialogs or popup menus) without an event loop, and the strict test mode in which a step that nobody
 // answers fails at once instead of waiting for a person.
 
+#include "framework/ui/run_end.h"
+
 #include <QString>
 #include <any>
 #include <optional>
@@ -48,9 +50,11 @@ public:
 [[noreturn]] void FailUnansweredModal(const QString& description);
 
 // How a modal step asks the hook. Returns the hook's answer; nullopt means: run the real step. In strict
-// mode an unanswered step throws UnansweredModal.
+// mode an unanswered step throws UnansweredModal. While the run ends, and when nobody can answer (the step
+// is then refused and ends the run), the answer is Answer's empty value: no file, no colour, no command.
 template <class Answer>
 std::optional<Answer> AskModalStep(std::string_view step, const std::any& request, const QString& description) {
+    if (RunEnding()) return Answer{};
     if (ModalHook* hook = CurrentModalHook()) {
         std::any answer = hook->AnswerStep(step, request);
         if (answer.has_value()) {
@@ -60,6 +64,10 @@ std::optional<Answer> AskModalStep(std::string_view step, const std::any& reques
         }
     }
     if (StrictModals()) FailUnansweredModal(description);
+    if (NobodyToAsk()) {
+        RefuseUnattendedStep(description);
+        return Answer{};
+    }
     return std::nullopt;
 }
 
