@@ -115,6 +115,11 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
+    // The label learns its document's folder, from which the relative paths it stores are taken.
+    void SetPathName(const QString& path, bool addToMru = true) override;
+    // Before writing to path: relative paths that would name other files from path's folder become
+    // absolute; returns the label's document folder to restore once the file is written.
+    QString RebaseStoredPathsFor(const QString& path);
     void OnCloseDocument() override;
     void DeleteContents() override;
     void Serialize(fw::Archive& ar) override;

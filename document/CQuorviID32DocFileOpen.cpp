@@ -19,6 +19,7 @@
 #include "qvd32/objects/CLabelObj.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -135,6 +136,7 @@ bool CQuorviID32Doc::CheckPasswordOnOpen() {
 }
 
 bool CQuorviID32Doc::OnOpenDocument(const QString& path) {
+    label_.SetDocumentFolder(QFileInfo(path).absolutePath());
     if (!ReadFile(path)) return false;
     if (!CheckPasswordOnOpen()) {
         // Nothing of a refused file stays in memory.
@@ -213,7 +215,9 @@ bool CQuorviID32Doc::OnSaveDocument(const QString& path) {
     autoSavePath_.clear();
     for (CLabelObj* object : label_.GetAllLabelObjs())
         if (object->GetLayerID() == annotationLayerId_) object->SetAnnotation(true);
+    const QString folder = RebaseStoredPathsFor(path);
     const bool saved = fw::Document::OnSaveDocument(path);
+    label_.SetDocumentFolder(folder);
     autoSavePath_ = autoSave;
     // The auto-save copy is the user's only other copy until the save went through.
     if (saved) DeleteAutoSaveFile();

@@ -4,6 +4,9 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/PrintOptions.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace ViewCommandLine {
 
 void ApplyLayers(CQVDLabel& label, const CQVDCmdLine& commandLine) {
@@ -33,7 +36,12 @@ void RemapMergeFiles(CQVDLabel& label, const CQVDCmdLine& commandLine) {
     const std::vector<QString> paths = label.GetMergeFilePaths();
     const int n = commandLine.remapIndex;
     if (n < 1 || n > int(paths.size())) return;
-    label.RemapMergeFile(paths[size_t(n - 1)], commandLine.remapPath);
+    // A relative path on the command line names a file from the current folder; the label would take it
+    // from its document's folder, so it is stored absolute.
+    QString path = commandLine.remapPath;
+    if (!path.trimmed().isEmpty() && QFileInfo(path).isRelative())
+        path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    label.RemapMergeFile(paths[size_t(n - 1)], path);
 }
 
 void ApplyPrintSettings(PrintOptions& options, const CQVDCmdLine& commandLine) {

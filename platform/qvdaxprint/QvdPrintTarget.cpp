@@ -9,6 +9,7 @@
 QvdPrintTarget QvdPrintTarget::FromLabel(const CQVDLabel& label) {
     QvdPrintTarget target;
     label.GetPrinterName(target.driver, target.device, target.output);
+    target.documentFolder = label.GetDocumentFolder();
     const QByteArray blob = label.GetDevMode();
     if (!blob.isEmpty()) target.settings = fw::PrinterSettings::FromBlob(blob);
     if (target.device.isEmpty() && target.settings) target.device = target.settings->printerName;
@@ -22,7 +23,8 @@ QvdPrintTarget QvdPrintTarget::FromLabel(const CQVDLabel& label) {
 
 QString QvdPrintTarget::PdfPath() const {
     if (output.trimmed().isEmpty()) return QString();
-    return QDir::cleanPath(QFileInfo(QDir::current(), output).absoluteFilePath());
+    const QDir base = documentFolder.isEmpty() ? QDir::current() : QDir(documentFolder);
+    return QDir::cleanPath(QFileInfo(base, output).absoluteFilePath());
 }
 
 QString QvdPrintTarget::DriverFor(const QString& device) {

@@ -2,12 +2,14 @@
 // of the staged installation and prints a merged label sheet to a PDF file without a person; the PDF is
 // rasterised with pdftoppm and every bar code of the first and the last page is read back with ZXing in
 // its cell. Also: the sample shipped in the installation folder is the one the generator makes, and it
-// prints with the batch command of the README.
+// prints with the batch command of the README from any working folder, under a batch host's 1 GB
+// address-space limit too.
 
 #include "SampleLabel.h"
 
 #include "document/CQuorviID32Doc.h"
 #include "inkmark/TUserProfile.h"
+#include "tests/support/LabelFingerprint.h"
 #include "tests/support/pdf/PdfPages.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace printtest;
 using namespace testsupport;
@@ -94,7 +97,8 @@ protected:
     }
 
     // Runs the program in folder with arguments; its exit code, standard error in errors.
-    int RunProgram(const QString& folder, const QStringList& arguments, QString& errors) {
+    // addressSpaceLimit: bytes the program may map (RLIMIT_AS), 0 for no limit.
+    int RunProgram(const QString& folder, const QStringList& arguments, QString& errors, rlim_t addressSpaceLimit = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUORVI_SCRIPTED_MESSAGES"), QStringLiteral("default"));
@@ -105,6 +109,12 @@ protected:
         QProcess program;
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(folder);
+        if (addressSpaceLimit != 0) {
+            program.setChildProcessModifier([addressSpaceLimit] {
+                const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+                setrlimit(RLIMIT_AS, &limit);
+            });
+        }
         program.start(QStringLiteral(QUORVI_PROGRAM_PATH), arguments);
         if (!program.waitForFinished(180000)) {
             program.kill();
@@ -149,11 +159,112 @@ TEST_F(BatchPrint, TheShippedSamplePrintsWithTheReadmeCommand) {
                          errors),
               0)
         << errors.toStdString();
-    const QString pdf = QDir(install).filePath(QStringLiteral("sample.pdf"));
+    const QString pdf = QDir(install).filePath(QStringLiteral("Samples/sample.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << errors.toStdString();
     const int pages = kShippedSampleRecords / kSampleLabelsPerPage;
     ASSERT_EQ(PdfPageCount(pdf), pages);
     EXPECT_EQ(DecodePage(pdf, pages), ExpectedPage(pages));
+}
+
+// The sample's merge file and PDF lie beside it: started from the installation, from the sample's own
+// folder, from an unrelated folder and as a copy taken elsewhere, it prints the same pages beside itself.
+TEST_F(BatchPrint, TheShippedSamplePrintsTheSamePdfFromEveryWorkingFolder) {
+    const QString samples = QDir(install).filePath(QStringLiteral("Samples"));
+    const QString copy = dir.filePath(QStringLiteral("copy"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(copy) && QDir().mkpath(elsewhere));
+    for (const QString& name : {QStringLiteral("sample.qvl"), QStringLiteral("sample.csv")})
+        ASSERT_TRUE(QFile::copy(QDir(samples).filePath(name), QDir(copy).filePath(name)));
+    struct Run {
+        QString folder, label, pdf;
+    };
+    const QString samplePdf = QDir(samples).filePath(QStringLiteral("sample.pdf"));
+    const Run runs[] = {
+        {install, QStringLiteral("Samples/sample.qvl"), samplePdf},
+        {samples, QStringLiteral("sample.qvl"), samplePdf},
+        {elsewhere, QDir(samples).filePath(QStringLiteral("sample.qvl")), samplePdf},
+        {elsewhere, QStringLiteral("../copy/sample.qvl"), QDir(copy).filePath(QStringLiteral("sample.pdf"))},
+    };
+    const int pages = kShippedSampleRecords / kSampleLabelsPerPage;
+    std::vector<QImage> firstPrint;
+    for (const Run& run : runs) {
+        SCOPED_TRACE((run.folder + QStringLiteral(": ") + run.label).toStdString());
+        QFile::remove(run.pdf);
+        QString errors;
+        ASSERT_EQ(RunProgram(run.folder, {run.label, QStringLiteral("/Pe"), QStringLiteral("/E")}, errors), 0)
+            << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("message "))) << errors.toStdString(); // nothing to report
+        ASSERT_TRUE(QFileInfo::exists(run.pdf)) << errors.toStdString();
+        ASSERT_EQ(PdfPageCount(run.pdf), pages);
+        std::vector<QImage> print;
+        for (int page = 1; page <= pages; ++page)
+            print.push_back(PdfPage(run.pdf, page, 100));
+        if (firstPrint.empty()) {
+            EXPECT_EQ(DecodePage(run.pdf, pages), ExpectedPage(pages));
+            firstPrint = print;
+        } else {
+            EXPECT_TRUE(print == firstPrint);
+        }
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing is written into the working folder";
+}
+
+// Batch hosts cap a job's address space; reading the merge file must not reserve more than it needs.
+TEST_F(BatchPrint, TheShippedSamplePrintsUnderAOneGigabyteAddressSpaceLimit) {
+    const QString samples = QDir(install).filePath(QStringLiteral("Samples"));
+    QString errors;
+    ASSERT_EQ(
+        RunProgram(dir.path(),
+                   {QDir(samples).filePath(QStringLiteral("sample.qvl")), QStringLiteral("/Pe"), QStringLiteral("/E")},
+                   errors, 1000000000),
+        0)
+        << errors.toStdString();
+    const QString pdf = QDir(samples).filePath(QStringLiteral("sample.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << errors.toStdString();
+    const int pages = kShippedSampleRecords / kSampleLabelsPerPage;
+    ASSERT_EQ(PdfPageCount(pdf), pages);
+    EXPECT_EQ(DecodePage(pdf, pages), ExpectedPage(pages));
+}
+
+// A script points the label at another merge file (a path from its own working folder) and saves it: the
+// saved label names that file wherever it is opened from, and nothing else in it changed.
+TEST_F(BatchPrint, AMergeFileRemappedByAScriptIsSavedWithTheLabel) {
+    const QString work = dir.filePath(QStringLiteral("work"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(work) && QDir().mkpath(data));
+    ASSERT_TRUE(WriteSampleCsv(QDir(work).filePath(QStringLiteral("records.csv")), 30));
+    ASSERT_TRUE(WriteSampleCsv(QDir(data).filePath(QStringLiteral("orders.csv")), 30));
+    const QString label = QDir(work).filePath(QStringLiteral("sheet.qvl"));
+    {
+        CQuorviID32Doc doc;
+        BuildSampleLabel(doc, QStringLiteral("records.csv"), QStringLiteral("out.pdf"));
+        ASSERT_TRUE(doc.SaveToFile(label));
+    }
+    // Opening a document reads the installation key (for the auto-save folder).
+    qputenv("QUORVI_REGISTRY", registry.toUtf8());
+    CQuorviID32Doc before;
+    ASSERT_TRUE(before.OnOpenDocument(label));
+    QString errors;
+    ASSERT_EQ(
+        RunProgram(dir.path(),
+                   {QStringLiteral("work/sheet.qvl"), QStringLiteral("/D1;data/orders.csv"), QStringLiteral("/Es")},
+                   errors),
+        0)
+        << errors.toStdString();
+    CQuorviID32Doc after;
+    ASSERT_TRUE(after.OnOpenDocument(label));
+    const QString orders = QDir(data).filePath(QStringLiteral("orders.csv"));
+    EXPECT_EQ(after.GetLabel().GetMergeFilePaths(), std::vector<QString>{orders});
+    before.GetLabel().RemapMergeFile(QStringLiteral("records.csv"), orders);
+    // The layout records where the view placed the page on its desk; a label saved from a view carries it.
+    before.GetLabel().GetLayout().SetPosition(after.GetLabel().GetLayout().GetRawPosition());
+    EXPECT_EQ(Fingerprint(after.GetLabel()), Fingerprint(before.GetLabel()));
+    QString driver[2], device[2], output[2];
+    before.GetLabel().GetPrinterName(driver[0], device[0], output[0]);
+    after.GetLabel().GetPrinterName(driver[1], device[1], output[1]);
+    EXPECT_EQ(device[1], device[0]);
+    EXPECT_EQ(output[1], QStringLiteral("out.pdf"));
+    qunsetenv("QUORVI_REGISTRY");
 }
 
 TEST_F(BatchPrint, APrintThatFailsEndsTheProgramWithAnErrorCode) {
@@ -163,7 +274,7 @@ TEST_F(BatchPrint, APrintThatFailsEndsTheProgramWithAnErrorCode) {
                          errors),
               1);
     EXPECT_TRUE(errors.contains(QStringLiteral("message 57522:"))) << errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("sample.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("Samples/sample.pdf"))));
 }
 
 // QUORVI_WRITE_SAMPLE=1 writes the sample into resources/install/Samples after a deliberate change.
@@ -173,7 +284,7 @@ TEST(ShippedSample, IsTheOneTheGeneratorMakes) {
     const QString csv = dir.filePath(QStringLiteral("sample.csv"));
     {
         CQuorviID32Doc doc;
-        BuildSampleLabel(doc, QStringLiteral("Samples/sample.csv"), QStringLiteral("sample.pdf"));
+        BuildSampleLabel(doc, QStringLiteral("sample.csv"), QStringLiteral("sample.pdf"));
         ASSERT_TRUE(doc.SaveToFile(label));
     }
     ASSERT_TRUE(WriteSampleCsv(csv, kShippedSampleRecords));

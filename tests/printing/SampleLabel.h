@@ -20,8 +20,8 @@ inline constexpr int kShippedSampleRecords = 60;
 QString SampleCode(int record);
 // A merge file of `records` records with the fields Code and Name; false when it cannot be written.
 bool WriteSampleCsv(const QString& path, int records);
-// Fills the document's label; mergePath and pdfPath are stored as given (relative ones resolve against
-// the current folder when the label is printed).
+// Fills the document's label; mergePath and pdfPath are stored as given (relative ones lie beside the
+// document once it is saved).
 void BuildSampleLabel(CQuorviID32Doc& doc, const QString& mergePath, const QString& pdfPath);
 
 // Where a cell of the sheet lies on a page image of dpi (column, row 0-based).

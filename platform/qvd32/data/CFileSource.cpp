@@ -1,5 +1,6 @@
 #include "qvd32/data/CFileSource.h"
 
+#include "qvd32/data/CDataSourceHost.h"
 #include "qvd32/data/IRunDataHost.h"
 #include "qvd32/data/MergeFile.h"
 #include "qvd32/objects/ObjectStream.h"
@@ -64,6 +65,10 @@ void CFileSource::SetPath(const QString& path) {
     m_path = path;
 }
 
+QString CFileSource::GetResolvedPath() const {
+    return GetHost() ? GetHost()->ResolvePath(m_path) : m_path;
+}
+
 std::vector<ListItem> CFileSource::FillMergeFileFieldsList(const QString& path) {
     std::vector<ListItem> items;
     const auto lines = MergeFile::ReadLines(path);
@@ -79,23 +84,24 @@ bool CFileSource::IsCsvFile(const QString& path) {
 }
 
 QString CFileSource::Prompt(IRunDataHost* host) const {
-    if (!host || m_path.isEmpty() || QFileInfo::exists(m_path)) return QString();
+    if (!host || m_path.isEmpty() || QFileInfo::exists(GetResolvedPath())) return QString();
     QString replacement = m_path;
     if (!host->ReplaceMissingMergeFile(replacement) || replacement == m_path) return QString();
     return replacement;
 }
 
 QString CFileSource::ReadStartRecordField() const {
-    const QFileInfo info(m_path);
-    if (m_cache.path == m_path && m_cache.modified == info.lastModified() && m_cache.size == info.size() &&
+    const QString path = GetResolvedPath();
+    const QFileInfo info(path);
+    if (m_cache.path == path && m_cache.modified == info.lastModified() && m_cache.size == info.size() &&
         m_cache.line == m_startRecord && m_cache.field == m_fieldIndex)
         return m_cache.value;
     QString value;
-    if (const auto lines = MergeFile::ReadLines(m_path); lines && m_startRecord < lines->size()) {
+    if (const auto lines = MergeFile::ReadLines(path); lines && m_startRecord < lines->size()) {
         const QStringList fields = MergeFile::SplitLine(lines->at(m_startRecord));
         if (m_fieldIndex < fields.size()) value = fields[m_fieldIndex];
     }
-    m_cache = {m_path, info.lastModified(), info.size(), m_startRecord, m_fieldIndex, value};
+    m_cache = {path, info.lastModified(), info.size(), m_startRecord, m_fieldIndex, value};
     return value;
 }
 

@@ -28,6 +28,8 @@ public:
 
     QString GetPath(bool fromDefaults = false) const { return fromDefaults ? DEFAULT_PATH : m_path; }
     void SetPath(const QString& path);
+    // The file to read: a relative stored path lies beside the label's document.
+    QString GetResolvedPath() const;
     QString GetFieldName() const { return m_fieldName; }
     void SetFieldName(const QString& name) { m_fieldName = name; }
     int GetFieldIndex() const { return m_fieldIndex; }

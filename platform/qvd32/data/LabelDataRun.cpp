@@ -161,11 +161,12 @@ LabelDataRun::FileCursor& LabelDataRun::FileCursorFor(const CFileSource& source)
     if (slot) return *slot;
     slot = std::make_unique<FileCursor>();
     FileCursor& c = *slot;
-    c.path = source.GetPath();
+    c.path = source.GetResolvedPath();
     if (!QFileInfo::exists(c.path) && m_host) {
         QString replacement = c.path;
         if (m_host->ReplaceMissingMergeFile(replacement) && replacement != c.path) {
-            m_replacedFiles[c.path] = replacement;
+            // Keyed by the stored path: the label remaps the sources that store it.
+            m_replacedFiles[source.GetPath()] = replacement;
             c.path = replacement;
         }
     }

@@ -34,6 +34,8 @@ CQVDLabel::CQVDLabel(const CQVDLabel& other)
     layers_.SetOwner(this);
     layout_.SetKeepsPosition(true);
     CopyFrom(other);
+    // A copy (for a print run) reads the same files; assigning contents keeps the label where it is.
+    documentFolder_ = other.documentFolder_;
 }
 
 CQVDLabel& CQVDLabel::operator=(const CQVDLabel& other) {

@@ -215,6 +215,14 @@ public:
     void DataSourceIdChanged(CDataSource& ds, int oldId) override;
     void DataSourceDestroyed(CDataSource& ds) override;
 
+    // The folder of the label's document (empty while it has none): relative paths stored in the label
+    // (merge files, the PDF output file, pictures named by data) are taken from it. Never written.
+    QString GetDocumentFolder() const { return documentFolder_; }
+    void SetDocumentFolder(const QString& folder) { documentFolder_ = folder; }
+    QString ResolvePath(const QString& stored) const override;
+    // Keeps the label's relative paths naming the same files when its document moves to newFolder.
+    void RebaseStoredPaths(const QString& newFolder);
+
 private:
     struct Page {
         QByteArray markup;
@@ -266,6 +274,7 @@ private:
     QString driver_;
     QString device_;
     QString output_;
+    QString documentFolder_;
     QByteArray devMode_;
     CPreferences prefs_;
     CTextTabs tabs_;

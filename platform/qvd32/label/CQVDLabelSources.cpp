@@ -3,11 +3,13 @@
 
 #include "qvd32/label/CQVDLabel.h"
 
+#include "framework/core/printer_settings.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
+#include "qvd32/data/StoredPath.h"
 #include "qvd32/label/LabelTree.h"
 #include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CLabelObj.h"
@@ -184,6 +186,22 @@ void CQVDLabel::RemapMergeFile(const QString& oldPath, const QString& newPath) {
             if (auto* file = dynamic_cast<CFileSource*>(ds.get());
                 file && file->GetPath().compare(oldPath, Qt::CaseInsensitive) == 0)
                 file->SetPath(newPath);
+}
+
+QString CQVDLabel::ResolvePath(const QString& stored) const {
+    return storedpath::Resolve(documentFolder_, stored);
+}
+
+void CQVDLabel::RebaseStoredPaths(const QString& newFolder) {
+    if (!documentFolder_.isEmpty() && newFolder != documentFolder_) {
+        for (const QString& path : GetMergeFilePaths()) {
+            const QString rebased = storedpath::Rebase(path, documentFolder_, newFolder);
+            if (rebased != path) RemapMergeFile(path, rebased);
+        }
+        if (device_ == QString::fromUtf16(fw::kPdfPrinterName))
+            output_ = storedpath::Rebase(output_, documentFolder_, newFolder);
+    }
+    documentFolder_ = newFolder;
 }
 
 int CQVDLabel::GetNextRunningSourceNumber() {
