@@ -112,6 +112,11 @@ TEST_F(SingleInstanceChannel, RequestsOverTheSocketAnswerAndOpenOnlyValidPaths) 
     QByteArray oversized = SingleInstance::BuildRequest(SingleInstance::Kind::OpenFile, {});
     oversized[8] = '\x01';
     oversized[10] = '\x01'; // 65537 bytes declared, above the bound
+    // Another release of the program: its open request is refused before the payload is looked at.
+    QByteArray otherVersion = SingleInstance::BuildRequest(SingleInstance::Kind::OpenFile, Utf16(existing));
+    otherVersion[4] = '\x02';
+    QByteArray otherProbe = SingleInstance::BuildRequest(SingleInstance::Kind::AreYouMe, {});
+    otherProbe[5] = '\x01'; // version 257
 
     struct Case {
         const char* name;
@@ -131,6 +136,8 @@ TEST_F(SingleInstanceChannel, RequestsOverTheSocketAnswerAndOpenOnlyValidPaths) 
         {"empty path", SingleInstance::BuildRequest(K::OpenFile, Utf16("")), 0},
         {"bad magic", badMagic, 0},
         {"oversized", oversized, 0},
+        {"other version", otherVersion, 0},
+        {"probe of another version", otherProbe, 0},
         {"unknown kind", SingleInstance::BuildRequest(static_cast<K>(9), {}), 0},
         {"activate", SingleInstance::BuildRequest(K::Activate, {}), 1},
     };

@@ -9,7 +9,9 @@
 // AREYOUME is answered with the id of the registered message "QuorviID32_VANTIR_MESSAGE_AREYOUME".
 // OPENFILE carries an absolute path as UTF-16LE code units and one terminating zero (at most
 // kMaxPathUnits units with the zero); the reply is 1 when a document was opened, else 0. A payload that
-// is not such a path opens nothing. ACTIVATE brings the window to the front and is answered 1.
+// is not such a path opens nothing. ACTIVATE brings the window to the front and is answered 1. A request
+// of another magic or version (another release of the program) is answered 0 and does nothing, so the
+// second process of a mismatched pair finds no instance to hand over to.
 
 #include <QByteArray>
 #include <QLockFile>
