@@ -155,7 +155,7 @@ public:
     // (a path read from a file does not count); no file is left behind.
     void AssignAutoSaveName();
     // Writes the whole document to its auto-save file and leaves it marked modified; false when nothing
-    // could be written.
+    // could be written. An opened document with damaged parts is left alone until the user changes it.
     bool AutoSaveDocument();
     // Deletes the auto-save file (only ever a file inside the AutoSave folder); the name stays assigned.
     void DeleteAutoSaveFile();

@@ -95,6 +95,9 @@ void CQuorviID32Doc::AssignAutoSaveName() {
 }
 
 bool CQuorviID32Doc::AutoSaveDocument() {
+    // An opened document with parts reset for damage stays as its file until the user changes it: a copy of it,
+    // and the modified mark a tick leaves, would only invite saving the reset parts over the file.
+    if (!damagedParts_.isEmpty() && !IsModified()) return true;
     QString installRoot;
     try {
         installRoot = GetInstallRoot();

@@ -5,6 +5,7 @@
 
 #include "framework/core/registry.h"
 #include "framework/testing/message_script.h"
+#include "framework/testing/modal_script.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -216,6 +217,33 @@ TEST_F(AutoSaveFieldFromAFile, NeverLeadsToAWriteOrDeleteOutsideTheFolder) {
         EXPECT_EQ(ReadAll(victim.victimFile), before);
         EXPECT_TRUE(AutoSaveFiles().isEmpty()) << AutoSaveFiles().join(' ').toStdString();
     }
+}
+
+TEST_F(AutoSave, ADamagedDocumentIsCopiedOnlyOnceTheUserChangesIt) {
+    CQuorviID32Doc* writer = NewDocument();
+    writer->AddVerticalGuide(2.0f);
+    const QString whole = dir.filePath("whole.qvl");
+    ASSERT_TRUE(writer->SaveToFile(whole));
+    Close(writer);
+    // Cut short, the file loses its default objects.
+    const QByteArray cut = ReadAll(whole).chopped(1);
+    const QString path = dir.filePath("cut.qvl");
+    WriteAll(path, cut);
+    auto* opened = new CQuorviID32Doc;
+    fw::test::ModalScript script;
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    ASSERT_EQ(script.MessageIds(), std::vector<unsigned>{39950});
+
+    EXPECT_TRUE(opened->AutoSaveDocument());
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_TRUE(AutoSaveFiles().isEmpty()) << AutoSaveFiles().join(' ').toStdString();
+
+    opened->AddVerticalGuide(3.0f);
+    opened->SetModifiedFlag(true);
+    EXPECT_TRUE(opened->AutoSaveDocument());
+    EXPECT_EQ(AutoSaveFiles().size(), 1);
+    Close(opened);
+    EXPECT_EQ(ReadAll(path), cut);
 }
 
 TEST_F(AutoSave, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
