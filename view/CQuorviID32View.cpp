@@ -276,7 +276,7 @@ void CQuorviID32View::OnSize(QSize size) {
     UpdateScrollSizes();
     if (CMainFrame* frame = CMainFrame::Instance()) {
         fw::ChildFrame* active = frame->MDIGetActive();
-        if (active && active == GetParentFrame() && active->isMaximized()) CenterLabel();
+        if (active && active == GetParentFrame() && active->isMaximized()) ShowPage();
     }
 }
 

@@ -115,6 +115,9 @@ public:
     void OnViewZoom();
     void OnViewCenterLabel();
     void CenterLabel();
+    // Shows the page as a document opens or its maximised window is resized: centred, except that its top-left
+    // corner stays in view in a direction where it does not fit.
+    void ShowPage();
     void FitZoom();
     QPoint GetViewCenter() const;
     void ScrollToCenter(QPoint point);

@@ -95,7 +95,7 @@ void CQuorviID32View::PaintBuffer(const QRect& clip) {
     }
     const TPreferences& prefs = Prefs();
     if (!centredOnce) {
-        if (prefs.centerLabel != 0) CenterLabel();
+        if (prefs.centerLabel != 0) ShowPage();
         centredOnce = true;
     }
 

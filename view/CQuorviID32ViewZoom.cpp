@@ -144,6 +144,15 @@ void CQuorviID32View::CenterLabel() {
     SendRulersScrollPos();
 }
 
+void CQuorviID32View::ShowPage() {
+    const CQuorviID32Doc* doc = GetDocument();
+    if (!doc) return;
+    SetScreenMappingDC();
+    ScrollToPosition(
+        ViewZoom::OpeningScroll(labelOrigin, doc->GetLabel().GetLayout().GetPageSize(), GetClientSize(), zoom));
+    SendRulersScrollPos();
+}
+
 void CQuorviID32View::OnViewRotateLabelCounterClockwise() {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc) return;

@@ -122,6 +122,44 @@ TEST(LabelView, ZoomCommandsKeepTheCentreAndTheirLimits) {
     EXPECT_FLOAT_EQ(view.zoom, ViewZoom::kMinZoom);
 }
 
+// A document opens with its page centred, except in a direction where the page does not fit the window:
+// there its top or left edge lies just inside the window, so the first column and the top rows are seen.
+TEST(LabelView, ADocumentOpensWithThePageCentredOrItsCornerInView) {
+    struct Case {
+        QSize page; // twips
+        bool fitsAcross, fitsDown;
+    };
+    const Case cases[] = {
+        {QSize(12240, 15840), false, false}, // a Letter sheet at 100 %
+        {QSize(2880, 15840), true, false},
+        {QSize(2880, 1440), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.width());
+        LabelWindow window(QSize(530, 380), [&c](CQuorviID32Doc& doc) {
+            testsupport::FillSmallLabel(doc);
+            testsupport::SetOneCellLayout(doc.GetLabel(), c.page);
+        });
+        CQuorviID32View& view = window.View();
+        QApplication::processEvents();
+        view.PaintBuffer(view.rect()); // the first paint places the page
+        fw::Point origin{view.labelOrigin.x(), view.labelOrigin.y()};
+        TwipsToPixels(origin);
+        const QPoint corner = view.LabelToClient(QPoint(origin.x, origin.y));
+        const QSize client = view.GetClientSize();
+        const int across = TwipsToPixelsX(c.page.width());
+        const int down = TwipsToPixelsY(-c.page.height());
+        if (c.fitsAcross)
+            EXPECT_LE(std::abs(corner.x() - (client.width() - across) / 2), 1);
+        else
+            EXPECT_EQ(corner.x(), ViewZoom::kCornerMarginPixels);
+        if (c.fitsDown)
+            EXPECT_LE(std::abs(corner.y() - (client.height() - down) / 2), 1);
+        else
+            EXPECT_EQ(corner.y(), ViewZoom::kCornerMarginPixels);
+    }
+}
+
 TEST(LabelView, ZoomPageFitsAndTwiceReturnsToFreeZoom) {
     LabelWindow window(QSize(500, 700));
     CQuorviID32View& view = window.View();

@@ -4,11 +4,14 @@
 #include "ViewReferences.h"
 #include "tests/support/LabelWindow.h"
 
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "inkmark/Inkmark.h"
 #include "qvd32/objects/CLabelObj.h"
+#include "qvd32/objects/CRectangle.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
+#include "view/selection/TSelectList.h"
 #include "view/undo/TUndoOp.h"
 
 #include <QApplication>
@@ -57,6 +60,57 @@ TEST_F(ViewOverlays, SelectionHandlesAreDrawnOverTheLabel) {
     view.ShowObjectPage(nullptr);
     EXPECT_EQ(view.selection.GetCount(), 0);
     EXPECT_EQ(viewtest::CountDifferentPixels(plain, Render(view), 0), 0);
+}
+
+// The selection frame is drawn over the object, never through it: at every zoom each dark pixel of a
+// selected rectangle's outline stays dark, apart from where a handle covers it.
+TEST_F(ViewOverlays, ASelectedRectangleKeepsEveryEdgeAtEveryZoom) {
+    const auto fill = [](CQuorviID32Doc& doc) {
+        testsupport::SetOneCellLayout(doc.GetLabel(), QSize(2880, 1440));
+        auto box = std::make_unique<CRectangle>();
+        box->SetPosition(360, -240);
+        box->SetEndPoint(QPoint(2160, -1080));
+        box->fillPattern = CShape::kHollow;
+        box->SetPenWidth(20);
+        doc.GetLabel().AddObject(std::move(box));
+    };
+    for (const float zoom : {0.41f, 0.5f, 0.63f, 0.75f, 1.0f, 1.37f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(zoom);
+        LabelWindow window(QSize(640, 480), fill);
+        CQuorviID32View& view = window.View();
+        view.zoom = zoom;
+        view.UpdateScrollSizes();
+        view.CenterLabel();
+        const QImage plain = Render(view);
+        CLabelObj* box = window.Doc().GetLabel().GetAllLabelObjs().front();
+        view.ShowObjectPage(box);
+        const QImage selected = Render(view);
+        EXPECT_GT(viewtest::CountDifferentPixels(plain, selected, 40), 8);
+
+        fw::Rect frame = TSelectList::GetDeviceFrame(*box, window.Doc().GetLabel().GetLayout(), zoom, true);
+        frame.Normalize();
+        const QRect outline = QRect(frame.left, frame.top, frame.Width(), frame.Height())
+                                  .translated(-view.GetScrollPosition())
+                                  .adjusted(-3, -3, 3, 3);
+        const int reach = TwipsToPixelsX(TSelectList::kHandleSize) / 2 + 2;
+        const auto underHandle = [&](QPoint p) {
+            for (const int x : {outline.left() + 3, outline.center().x(), outline.right() - 3})
+                for (const int y : {outline.top() + 3, outline.center().y(), outline.bottom() - 3})
+                    if (std::abs(p.x() - x) <= reach && std::abs(p.y() - y) <= reach) return true;
+            return false;
+        };
+        int edgePixels = 0;
+        int lost = 0;
+        for (int y = outline.top(); y <= outline.bottom(); ++y) {
+            for (int x = outline.left(); x <= outline.right(); ++x) {
+                if (qGray(plain.pixel(x, y)) > 96 || underHandle({x, y})) continue;
+                ++edgePixels;
+                if (qGray(selected.pixel(x, y)) > 96) ++lost;
+            }
+        }
+        EXPECT_GT(edgePixels, 0);
+        EXPECT_EQ(lost, 0);
+    }
 }
 
 TEST_F(ViewOverlays, PenStrokesAreDrawnRecordedAndFollowTheScroll) {

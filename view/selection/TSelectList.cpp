@@ -355,7 +355,8 @@ void TSelectList::DrawHandles(QPainter& painter, const fw::Rect& frame, bool isL
 
 void TSelectList::Draw(QPainter& painter, float zoom, const QRect* clip, const CQVDLabel& label) const {
     painter.save();
-    // Inverting keeps frames and handles visible on any colour; devices without raster operations get black.
+    // Inverting keeps frames and handles visible on any colour, and drawing twice takes them away again;
+    // devices without raster operations get black.
     if (painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen(Qt::black, 0));
@@ -371,9 +372,15 @@ void TSelectList::Draw(QPainter& painter, float zoom, const QRect* clip, const C
             if (!clip->intersects(QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height()))) continue;
         }
         if (!isLine) {
+            // The frame runs just outside what the object paints: an inverted line on the object's own edge
+            // (where the box falls at some zooms) would wipe that edge out while it is selected.
+            int gap = 1;
+            if (const auto* shape = dynamic_cast<const CShape*>(object))
+                gap += TwipsToPixelsX(RoundToInt(shape->penWidth * double(zoom))) / 2 + 1;
             fw::Rect outline = frame;
             outline.Normalize();
-            painter.drawRect(QRect(outline.left, outline.top, outline.Width() - 1, outline.Height() - 1));
+            painter.drawRect(QRect(outline.left - gap, outline.top - gap, outline.Width() - 1 + 2 * gap,
+                                   outline.Height() - 1 + 2 * gap));
         }
         DrawHandles(painter, frame, isLine);
     }

@@ -103,6 +103,17 @@ QPoint CentredScroll(QPoint o, QSize p, QSize client, float zoom) {
     return {ox - (client.width() - w) / 2, oy - (client.height() - h) / 2};
 }
 
+QPoint OpeningScroll(QPoint o, QSize p, QSize client, float zoom) {
+    const QPoint centred = CentredScroll(o, p, client, zoom);
+    const double z = zoom;
+    const int w = TwipsToPixelsX(RoundToInt(p.width() * z));
+    const int h = TwipsToPixelsY(RoundToInt(-p.height() * z));
+    const int ox = TwipsToPixelsX(RoundToInt(o.x() * z));
+    const int oy = TwipsToPixelsY(RoundToInt(o.y() * z));
+    return {w > client.width() ? ox - kCornerMarginPixels : centred.x(),
+            h > client.height() ? oy - kCornerMarginPixels : centred.y()};
+}
+
 QPoint ScrollForCentre(QPoint p, QPoint o, QSize client, float zoom) {
     const int ox = TwipsToPixelsX(o.x());
     const int oy = TwipsToPixelsY(o.y());

@@ -56,6 +56,11 @@ QRect TwipsRectToPixels(const fw::Rect& twips);
 
 // The scroll position that puts the page in the middle of the client area.
 QPoint CentredScroll(QPoint labelOriginTwips, QSize pageSize, QSize client, float zoom);
+// The scroll position a document opens with: the page centred, except in a direction where it does not fit;
+// there its top or left edge lies kCornerMarginPixels inside the window, so that the first column and the
+// top rows of the page are in view.
+inline constexpr int kCornerMarginPixels = 12;
+QPoint OpeningScroll(QPoint labelOriginTwips, QSize pageSize, QSize client, float zoom);
 // The scroll position that puts the unzoomed point p (relative to the origin) at the client centre.
 QPoint ScrollForCentre(QPoint p, QPoint labelOriginTwips, QSize client, float zoom);
 // The centre of the client area in unzoomed pixels relative to the label origin.
