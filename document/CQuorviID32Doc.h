@@ -173,6 +173,9 @@ public:
     void LoadPrinterFromLabel();
     // Stores the document's printer in the label so that it travels inside the file.
     void SavePrinterToLabel();
+    // Gives the document's printer settings the paper the page is drawn with (a printer's default paper, A4 on
+    // many systems, would misplace a Letter sheet's labels); for a document that has no paper of its own.
+    void MatchPrinterPaperToPage();
     // Rebuilds the reference device from the document's printer, else the default printer, else the screen.
     void CreateReferenceIC();
     const RefDevice& GetReferenceDevice() const { return referenceDevice_; }

@@ -81,6 +81,7 @@ bool CQuorviID32Doc::OnNewDocument() {
     if (const CMainFrame* frame = CMainFrame::Instance()) {
         if (const auto* layout = dynamic_cast<const CLabelLayout*>(frame->GetDefaultLayout())) label_.SetLayout(layout);
     }
+    MatchPrinterPaperToPage();
     AssignAutoSaveName();
     label_.GetPreferences()->SetPrintEmptyBarCodes(prefs.printEmptyBarCodes != 0);
     return true;

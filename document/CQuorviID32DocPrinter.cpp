@@ -6,6 +6,7 @@
 #include "framework/ui/dialogs/message_box.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 
 namespace {
@@ -54,6 +55,7 @@ void CQuorviID32Doc::LoadPrinterFromLabel() {
         // No printer stored (or settings of another program): the system default printer.
         DocPrintDialogData defaults;
         GetPrinterDeviceDefaults(defaults);
+        MatchPrinterPaperToPage();
         return;
     }
     QString driver, device, output;
@@ -62,6 +64,19 @@ void CQuorviID32Doc::LoadPrinterFromLabel() {
     if (driver.isEmpty()) driver = PrinterDriverName(device);
     devMode_ = std::move(stored);
     devNames_ = BuildDevNames(driver, device, output);
+}
+
+void CQuorviID32Doc::MatchPrinterPaperToPage() {
+    const QSize page = label_.GetLayout().GetPageSize();
+    if (!devMode_ || page.width() <= 0 || page.height() <= 0) return;
+    constexpr double kTwipsPerInch = 1440.0;
+    const QPageSize paper(QSizeF(page.width() / kTwipsPerInch, page.height() / kTwipsPerInch), QPageSize::Inch,
+                          QString(), QPageSize::FuzzyOrientationMatch);
+    devMode_->pageSizeId = int(paper.id());
+    devMode_->paperSizeMm = paper.size(QPageSize::Millimeter);
+    // A known paper turned on its side is that paper in landscape; a page of its own size is taken as it is.
+    const bool turned = paper.id() != QPageSize::Custom && page.width() > page.height();
+    devMode_->orientation = int(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void CQuorviID32Doc::SavePrinterToLabel() {

@@ -25,8 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using printtest::PrintLabelWindow;
 using printtest::PrintInstallation;
+using printtest::PrintLabelWindow;
 
 namespace {
 
@@ -118,6 +118,81 @@ TEST(PrintSetupDialog, OkKeepsAPaperTheListDoesNotOfferOfItsOwn) {
         EXPECT_EQ(dialog.data.devMode->pageSizeId, int(id));
         EXPECT_EQ(dialog.data.devMode->paperSizeMm, settings.paperSizeMm);
     }
+}
+
+// Printers whose own paper is A4, as on many systems; the document's printer has gone from the system.
+DocPrinterSystem A4Printers() {
+    DocPrinterSystem system;
+    system.defaultPrinterName = [] { return PdfPrinter(); };
+    system.printerDefaults = [](const QString& name) -> std::optional<DocPrinterSettings> {
+        if (name != PdfPrinter()) return std::nullopt;
+        DocPrinterSettings settings;
+        settings.printerName = name;
+        settings.pageSizeId = int(QPageSize::A4);
+        settings.paperSizeMm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        return settings;
+    };
+    return system;
+}
+
+// Another printer keeps the label's paper (or the one just chosen) rather than its own default paper.
+TEST(PrintSetupDialog, ChoosingAnotherPrinterKeepsThePaper) {
+    const DocPrinterSystem previous = SetDocPrinterSystem(A4Printers());
+    struct Case {
+        QPageSize::PageSizeId label;
+        QPageSize::PageSizeId chosenBeforeSwitching; // LastPageSize: none
+        QPageSize::PageSizeId expected;
+    };
+    const Case cases[] = {
+        {QPageSize::Letter, QPageSize::LastPageSize, QPageSize::Letter},
+        {QPageSize::Legal, QPageSize::LastPageSize, QPageSize::Legal},
+        {QPageSize::Letter, QPageSize::A5, QPageSize::A5},
+        {QPageSize::Custom, QPageSize::LastPageSize, QPageSize::Custom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.label));
+        DocPrinterSettings settings;
+        settings.printerName = QStringLiteral("Office");
+        settings.pageSizeId = int(c.label);
+        settings.paperSizeMm =
+            c.label == QPageSize::Custom ? QSizeF(101.6, 152.4) : QPageSize(c.label).size(QPageSize::Millimeter);
+        fw::test::ModalScript script;
+        script.On<CPrintSetupDlg>([&](fw::test::DialogDriver& d) {
+            EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_PRINTER), QStringLiteral("Office"));
+            if (c.chosenBeforeSwitching != QPageSize::LastPageSize)
+                d.SelectString(CPrintSetupDlg::IDC_PAPER, QPageSize::name(c.chosenBeforeSwitching));
+            d.SelectString(CPrintSetupDlg::IDC_PRINTER, PdfPrinter());
+            if (c.expected != QPageSize::Custom)
+                EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_PAPER), QPageSize::name(c.expected));
+            return d.Press(fw::IDOK);
+        });
+        CPrintSetupDlg dialog;
+        dialog.data.devNames = BuildDevNames(QStringLiteral("CUPS"), QStringLiteral("Office"), QString());
+        dialog.data.devMode = settings;
+        ASSERT_EQ(dialog.DoModal(), fw::IDOK);
+        ASSERT_TRUE(dialog.data.devMode);
+        EXPECT_EQ(dialog.data.devMode->printerName, PdfPrinter());
+        EXPECT_EQ(dialog.data.devMode->pageSizeId, int(c.expected));
+        if (c.chosenBeforeSwitching == QPageSize::LastPageSize)
+            EXPECT_EQ(dialog.data.devMode->paperSizeMm, settings.paperSizeMm);
+    }
+    SetDocPrinterSystem(previous);
+}
+
+// A new blank document's Print Setup shows the paper its page is drawn with, not the printer's own.
+TEST(PrintSetupDialog, ANewDocumentShowsThePaperOfItsPage) {
+    PrintInstallation installation;
+    const DocPrinterSystem previous = SetDocPrinterSystem(A4Printers());
+    CQuorviID32Doc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.GetLabel().GetLayout().GetPageSize(), QSize(12240, 15840)); // 8.5 x 11 in
+    fw::test::ModalScript script;
+    script.On<CPrintSetupDlg>([&](fw::test::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_PAPER), QPageSize::name(QPageSize::Letter));
+        return d.Press(fw::IDCANCEL);
+    });
+    doc.OnCmdMsg(fw::ID_FILE_PRINT_SETUP, nullptr, {});
+    SetDocPrinterSystem(previous);
 }
 
 TEST(PrintSummaryCombo, HoldsTheActionOfItsItemsOrNone) {

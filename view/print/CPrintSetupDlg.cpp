@@ -121,20 +121,22 @@ void CPrintSetupDlg::OnPrinterChanged() {
 }
 
 void CPrintSetupDlg::FillPapers(const QString& printer) {
+    // Another printer keeps the paper chosen so far (the label's sheet) when it offers it; every printer
+    // offers the listed papers and the document's own.
+    const QVariant chosen = papers_->currentData();
     papers_->clear();
     for (const QPageSize::PageSizeId id : kPapers)
         papers_->addItem(QPageSize::name(id), int(id));
-    // The paper to show: the document's when it is of this printer, else the printer's own.
     std::optional<DocPrinterSettings> settings;
     if (data.devMode && data.devMode->printerName == printer)
         settings = data.devMode;
     else
         settings = GetPrinterDevMode(printer);
-    if (!settings) {
-        papers_->setCurrentIndex(0);
-        return;
-    }
-    const int id = settings->pageSizeId;
+    int id = settings ? settings->pageSizeId : int(kPapers[0]);
+    if (chosen.isValid())
+        id = chosen.toInt();
+    else if (data.devMode)
+        id = data.devMode->pageSizeId;
     if (id == int(QPageSize::Custom)) {
         papers_->addItem(fw::Str(kIdsCustomPaper), id);
     } else if (papers_->findData(id) < 0 && id > 0 && id <= int(QPageSize::LastPageSize)) {
@@ -165,6 +167,10 @@ void CPrintSetupDlg::OnOK() {
         const QPageSize size{QPageSize::PageSizeId(paper)};
         settings.pageSizeId = paper;
         settings.paperSizeMm = size.size(QPageSize::Millimeter);
+    } else if (paper == int(QPageSize::Custom) && data.devMode && data.devMode->pageSizeId == paper) {
+        // The label's own sheet size goes with it to another printer.
+        settings.pageSizeId = paper;
+        settings.paperSizeMm = data.devMode->paperSizeMm;
     }
     const QString output = name == PdfPrinter() ? GetDlgItemText(IDC_OUTPUT).trimmed()
                                                 : (samePrinter && data.devNames ? data.devNames->output : QString());
