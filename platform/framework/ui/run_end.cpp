@@ -8,13 +8,15 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <csignal>
+#include <atomic>
 
 namespace fw {
 
 namespace {
 
-volatile std::sig_atomic_t g_pendingSignal = 0;
+// Lock-free, so the signal handler may set it and any thread may read it.
+std::atomic<int> g_pendingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 bool g_runEnding = false;
 int g_runEndCode = 0;
 int g_longRuns = 0;
@@ -33,7 +35,7 @@ void NoteTerminationSignal(int signal) {
 }
 
 int PendingTerminationSignal() {
-    return int(g_pendingSignal);
+    return g_pendingSignal.load();
 }
 
 void ClearTerminationSignal() {
