@@ -15,5 +15,9 @@ QString CQuorviID32Doc::RebaseStoredPathsFor(const QString& path) {
     // A label never saved took its relative paths from the current folder.
     if (folder.isEmpty()) label_.SetDocumentFolder(QDir::currentPath());
     label_.RebaseStoredPaths(QFileInfo(path).absolutePath());
+    // The document's own copy of the printer names is written into the label on every save: it follows.
+    QString driver, device, output;
+    label_.GetPrinterName(driver, device, output);
+    if (devNames_ && devNames_->device == device) devNames_->output = output;
     return folder;
 }

@@ -3,12 +3,14 @@
 // same files.
 
 #include "document/CQuorviID32Doc.h"
+#include "framework/core/printer_settings.h"
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,43 @@ TEST(DocumentStoredPaths, RelativeMergeFilesAreReadBesideTheDocumentAndKeptThrou
         EXPECT_EQ(OnlyMergeField(reopened)->GetCurrentData(), c.firstCode);
         ASSERT_TRUE(QFile::remove(copy));
     }
+}
+
+// The PDF file printer's output file is such a path too; it keeps naming the same file through further saves.
+TEST(DocumentStoredPaths, ARelativePdfFileKeepsItsPlaceThroughSaveAsAndLaterSaves) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir home(dir.filePath(QStringLiteral("home")));
+    const QDir other(dir.filePath(QStringLiteral("other")));
+    ASSERT_TRUE(QDir().mkpath(home.path()) && QDir().mkpath(other.path()));
+    const QString original = home.filePath(QStringLiteral("label.qvl"));
+    const QString pdfPrinter = QString::fromUtf16(fw::kPdfPrinterName);
+    {
+        CQuorviID32Doc doc;
+        fw::PrinterSettings settings;
+        settings.printerName = pdfPrinter;
+        settings.pageSizeId = int(QPageSize::Letter);
+        settings.paperSizeMm = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+        settings.resolution = 300;
+        doc.GetLabel().SetPrinterName(QStringLiteral("PDF"), pdfPrinter, QStringLiteral("out.pdf"));
+        doc.GetLabel().SetDevMode(settings.ToBlob());
+        ASSERT_TRUE(doc.SaveToFile(original));
+    }
+    const auto storedOutput = [](const QString& path) {
+        CQuorviID32Doc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        QString driver, device, output;
+        doc.GetLabel().GetPrinterName(driver, device, output);
+        return output;
+    };
+    EXPECT_EQ(storedOutput(original), QStringLiteral("out.pdf"));
+    CQuorviID32Doc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(original));
+    const QString copy = other.filePath(QStringLiteral("copy.qvl"));
+    ASSERT_TRUE(opened.DoSave(copy, true));
+    EXPECT_EQ(storedOutput(copy), home.filePath(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(opened.DoSave(copy, true));
+    EXPECT_EQ(storedOutput(copy), home.filePath(QStringLiteral("out.pdf")));
 }
 
 } // namespace
