@@ -6,10 +6,13 @@
 #include "framework/core/printer_settings.h"
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
 
@@ -116,6 +119,24 @@ TEST(DocumentStoredPaths, ARelativePdfFileKeepsItsPlaceThroughSaveAsAndLaterSave
     EXPECT_EQ(storedOutput(copy), home.filePath(QStringLiteral("out.pdf")));
     ASSERT_TRUE(opened.DoSave(copy, true));
     EXPECT_EQ(storedOutput(copy), home.filePath(QStringLiteral("out.pdf")));
+}
+
+// A picture named by data is found beside the document, not in the current folder.
+TEST(DocumentStoredPaths, APictureNamedByARelativePathIsReadBesideTheDocument) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("logo.png"))));
+    CQuorviID32Doc doc;
+    auto owned = std::make_unique<CImage>();
+    CImage* image = owned.get();
+    doc.GetLabel().AddObject(std::move(owned));
+    const QString name = QStringLiteral("logo.png");
+    ASSERT_FALSE(QFileInfo::exists(name)) << "the current folder must not hold the picture";
+    EXPECT_FALSE(image->IsPictureReadable(&name));
+    doc.GetLabel().SetDocumentFolder(dir.path());
+    EXPECT_TRUE(image->IsPictureReadable(&name));
 }
 
 } // namespace
