@@ -25,7 +25,7 @@ QStringList TemporaryPrintFiles(const QString& folder) {
 
 class StopPrint : public ::testing::TestWithParam<int> {};
 
-TEST_P(StopPrint, AMillionLabelPrintEndsWithinASecondAndLeavesNothingBehind) {
+TEST_P(StopPrint, AMillionLabelPrintStopsBetweenLabelsAndLeavesNothingBehind) {
     const int signal = GetParam();
     ProgramSandbox sandbox;
     ASSERT_TRUE(sandbox.Prepare());
