@@ -5,6 +5,7 @@
 // prints with the batch command of the README from any working folder, under a batch host's 1 GB
 // address-space limit too.
 
+#include "ProgramSandbox.h"
 #include "SampleLabel.h"
 
 #include "document/CQuorviID32Doc.h"
@@ -13,7 +14,6 @@
 #include "tests/support/pdf/PdfPages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -32,22 +32,6 @@ constexpr int kDpi = 300;
 
 QString ShippedSampleFolder() {
     return QDir::cleanPath(QStringLiteral(QUORVI_TEST_DATA_DIR "/../../../resources/install/Samples"));
-}
-
-// Copies the staged installation without what runs of the program left there (preferences, auto-saved
-// labels, printed files), so every test starts from the shipped state.
-bool CopyInstallation(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(from).relativeFilePath(source);
-        if (relative == QLatin1String("preferences.qvp") || relative == QLatin1String("registry.ini") ||
-            relative.startsWith(QLatin1String("AutoSave/")) || relative.endsWith(QLatin1String(".pdf")))
-            continue;
-        const QString target = QDir(to).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
 }
 
 // The bar codes of every cell of a page (1-based), rows first; an empty text where none was read.
@@ -77,8 +61,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         install = dir.filePath(QStringLiteral("install"));
-        ASSERT_TRUE(CopyInstallation(QStringLiteral(QUORVI_STAGE_DIR), install));
-        ASSERT_TRUE(QDir().mkpath(QDir(install).filePath(QStringLiteral("AutoSave"))));
+        ASSERT_TRUE(CopyStagedInstallation(QStringLiteral(QUORVI_STAGE_DIR), install));
         ASSERT_TRUE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("qvdAXPrint.so"))))
             << "the print module is not staged";
         registry = dir.filePath(QStringLiteral("registry.ini"));

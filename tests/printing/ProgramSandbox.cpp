@@ -15,21 +15,6 @@ namespace printtest {
 
 namespace {
 
-// Copies the staged installation without what runs of the program left there.
-bool CopyStagedInstallation(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(from).relativeFilePath(source);
-        if (relative == QLatin1String("preferences.qvp") || relative == QLatin1String("registry.ini") ||
-            relative.startsWith(QLatin1String("AutoSave/")) || relative.endsWith(QLatin1String(".pdf")))
-            continue;
-        const QString target = QDir(to).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return QDir().mkpath(QDir(to).filePath(QStringLiteral("AutoSave")));
-}
-
 // Sets an environment variable of the test process for one scope.
 class ScopedVariable {
 public:
@@ -51,6 +36,20 @@ private:
 };
 
 } // namespace
+
+bool CopyStagedInstallation(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = QDir(from).relativeFilePath(source);
+        if (relative == QLatin1String("preferences.qvp") || relative == QLatin1String("registry.ini") ||
+            relative.startsWith(QLatin1String("AutoSave/")) || relative.endsWith(QLatin1String(".pdf")))
+            continue;
+        const QString target = QDir(to).filePath(relative);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+    }
+    return QDir().mkpath(QDir(to).filePath(QStringLiteral("AutoSave")));
+}
 
 bool ProgramSandbox::Prepare(bool withMarkupUser) {
     if (!dir_.isValid()) return false;

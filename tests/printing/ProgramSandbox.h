@@ -10,6 +10,10 @@
 
 namespace printtest {
 
+// Copies the staged installation without what runs of the program left there (preferences, the registry key,
+// auto-saved labels, printed files), with an empty AutoSave folder, so a test starts from the shipped state.
+bool CopyStagedInstallation(const QString& from, const QString& to);
+
 struct ProgramResult {
     bool endedByItself = false; // false: still running at the safety timeout, then killed
     int exitCode = -1;          // -1 unless it ended normally

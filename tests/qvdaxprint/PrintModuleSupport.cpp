@@ -1,6 +1,7 @@
 #include "PrintModuleSupport.h"
 
 #include "framework/core/printer_settings.h"
+#include "qvd32/data/CSerialNumber.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CText.h"
 #include "qvd32/run/ScanError.h"
@@ -60,6 +61,16 @@ PrintModule::~PrintModule() {
 int PrintModule::Print(CQVDLabel& label, PrintOptions& options, int interactive, IProofreader* checker) {
     setChecker_(checker);
     return print_(&label, &options, interactive);
+}
+
+std::unique_ptr<CDataSource> SerialNumbers(qint64 start, qint64 increment, quint32 repeat) {
+    auto serial = std::make_unique<CSerialNumber>();
+    serial->SetMask(QString());
+    serial->start = start;
+    serial->increment = increment;
+    serial->repeat = repeat;
+    serial->Refresh();
+    return serial;
 }
 
 std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource, std::unique_ptr<CDataSource> textSource) {

@@ -43,6 +43,8 @@ private:
     QString error_;
 };
 
+// Serial numbers without a mask from start, stepping by increment every repeat labels.
+std::unique_ptr<CDataSource> SerialNumbers(qint64 start, qint64 increment = 1, quint32 repeat = 1);
 // A sheet whose bar codes show barSource and whose second text line shows textSource (a constant "Part
 // 4711-A" when null); the first line is a constant in every label. Objects print in every cell.
 std::unique_ptr<CQVDLabel> SheetLabel(std::unique_ptr<CDataSource> barSource,

@@ -6,7 +6,6 @@
 
 #include "tests/support/pdf/CupsPdfOutput.h"
 
-#include "qvd32/data/CSerialNumber.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,11 +40,7 @@ TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
     const QStringList folders = testsupport::CupsPdfOutputFolders();
     const QSet<QString> before = testsupport::PdfFilesIn(folders);
 
-    auto serial = std::make_unique<CSerialNumber>();
-    serial->SetMask(QString());
-    serial->start = 2000;
-    serial->Refresh();
-    auto label = SheetLabel(std::move(serial));
+    auto label = SheetLabel(SerialNumbers(2000));
     label->SetPrinterName(QStringLiteral("CUPS"), QString::fromLatin1(kCupsPdfQueue), QString());
     PrintOptions options = OptionsFor(*label, kLabelsPerPage);
     ASSERT_EQ(module.Print(*label, options, 0), 1);
@@ -73,11 +68,7 @@ TEST(CupsPrint, ACancelledPrintSendsNoJob) {
     const int before = JobCount();
     ASSERT_GE(before, 0) << "lpstat answers";
 
-    auto serial = std::make_unique<CSerialNumber>();
-    serial->SetMask(QString());
-    serial->start = 1;
-    serial->Refresh();
-    auto label = SheetLabel(std::move(serial));
+    auto label = SheetLabel(SerialNumbers(1));
     label->SetPrinterName(QStringLiteral("CUPS"), QString::fromLatin1(kCupsPdfQueue), QString());
     PrintOptions options = OptionsFor(*label, 300000);
     options.flagP = 1;

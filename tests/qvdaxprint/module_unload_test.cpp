@@ -4,7 +4,6 @@
 #include "PrintModuleSupport.h"
 
 #include "framework/core/printer_settings.h"
-#include "qvd32/data/CSerialNumber.h"
 
 #include <QTemporaryDir>
 
@@ -14,11 +13,7 @@ using namespace printtest;
 
 TEST(ModuleUnload, WhatThePrintLeftOutlivesTheModule) {
     QTemporaryDir dir;
-    auto serial = std::make_unique<CSerialNumber>();
-    serial->SetMask(QString());
-    serial->start = 5;
-    serial->Refresh();
-    auto label = SheetLabel(std::move(serial));
+    auto label = SheetLabel(SerialNumbers(5));
     SetPdfPrinter(*label, dir.filePath(QStringLiteral("unloaded.pdf")));
     label->SetPrinterName(QString(), QString::fromUtf16(fw::kPdfPrinterName), dir.filePath(QStringLiteral("u.pdf")));
     PrintOptions options = OptionsFor(*label, 2);

@@ -8,7 +8,6 @@
 
 #include "framework/core/printer_settings.h"
 #include "framework/testing/modal_script.h"
-#include "qvd32/data/CSerialNumber.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,21 +18,11 @@ using namespace printtest;
 
 namespace {
 
-std::unique_ptr<CSerialNumber> SerialFrom(qint64 start) {
-    auto ds = std::make_unique<CSerialNumber>();
-    ds->SetMask(QString());
-    ds->start = start;
-    ds->increment = 1;
-    ds->repeat = 1;
-    ds->Refresh();
-    return ds;
-}
-
 class PrintDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
-        label = SheetLabel(SerialFrom(1));
+        label = SheetLabel(SerialNumbers(1));
         // The label's printer has gone since it was stored.
         label->SetPrinterName(QStringLiteral("CUPS"), QStringLiteral("Gone Printer 4711"), QString());
         label->SetDevMode(QByteArray("earlier settings"));

@@ -89,11 +89,7 @@ TEST(PrintInteraction, CancelInTheProgressDialogStopsThePrint) {
     PrintModule module;
     ASSERT_TRUE(module.IsLoaded()) << qPrintable(module.ErrorString());
     QTemporaryDir dir;
-    auto serial = std::make_unique<CSerialNumber>();
-    serial->SetMask(QString());
-    serial->start = 1;
-    serial->Refresh();
-    auto label = SheetLabel(std::move(serial));
+    auto label = SheetLabel(SerialNumbers(1));
     const QString pdf = dir.filePath(QStringLiteral("cancelled.pdf"));
     SetPdfPrinter(*label, pdf);
     PrintOptions options = OptionsFor(*label, 300000);

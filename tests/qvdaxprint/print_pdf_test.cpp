@@ -23,16 +23,6 @@ using namespace printtest;
 
 namespace {
 
-std::unique_ptr<CSerialNumber> Serial(qint64 start, qint64 increment = 1, quint32 repeat = 1) {
-    auto ds = std::make_unique<CSerialNumber>();
-    ds->SetMask(QString());
-    ds->start = start;
-    ds->increment = increment;
-    ds->repeat = repeat;
-    ds->Refresh();
-    return ds;
-}
-
 CSerialNumber& SerialOf(CQVDLabel& label) {
     for (CDataSource* ds : label.GetAllDataSources())
         if (auto* serial = dynamic_cast<CSerialNumber*>(ds)) return *serial;
@@ -62,7 +52,7 @@ protected:
 } // namespace
 
 TEST_F(PrintToPdf, EveryLabelPrintsInItsCellWithItsOwnNumber) {
-    auto label = SheetLabel(Serial(1000));
+    auto label = SheetLabel(SerialNumbers(1000));
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     SetPdfPrinter(*label, pdf);
     PrintOptions options = OptionsFor(*label, 45);
@@ -106,7 +96,7 @@ TEST_F(PrintToPdf, SerialNumbersStepByIncrementAndRepeat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << ", increment " << c.increment << ", repeat "
                                         << c.repeat);
-        auto label = SheetLabel(Serial(c.start, c.increment, c.repeat));
+        auto label = SheetLabel(SerialNumbers(c.start, c.increment, c.repeat));
         const QString pdf = dir.filePath(QStringLiteral("serial%1.pdf").arg(c.start));
         SetPdfPrinter(*label, pdf);
         PrintOptions options = OptionsFor(*label, kLabels);
@@ -123,7 +113,7 @@ TEST_F(PrintToPdf, SerialNumbersStepByIncrementAndRepeat) {
 }
 
 TEST_F(PrintToPdf, RelativeFileNamesAreTakenFromTheCurrentFolder) {
-    auto label = SheetLabel(Serial(1));
+    auto label = SheetLabel(SerialNumbers(1));
     SetPdfPrinter(*label, QStringLiteral("relative.pdf"));
     PrintOptions options = OptionsFor(*label, 3);
     const QString before = QDir::currentPath();
@@ -151,7 +141,7 @@ TEST_F(PrintToPdf, APrintThatCannotHappenChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto label = SheetLabel(Serial(40));
+        auto label = SheetLabel(SerialNumbers(40));
         label->SetPrinterName(QStringLiteral("X"), c.device, c.output);
         const QByteArray blob("not ours");
         label->SetDevMode(blob);
@@ -176,7 +166,7 @@ TEST_F(PrintToPdf, APrintThatCannotHappenChangesNothing) {
 
 TEST_F(PrintToPdf, ABarOfExactlyTheReadableWidthIsNotReported) {
     // 10 mils are 6 dots of the PDF's 600 dpi: as readable as the 10 mils asked for.
-    auto label = SheetLabel(Serial(1));
+    auto label = SheetLabel(SerialNumbers(1));
     for (CLabelObj* obj : label->GetAllLabelObjs())
         if (auto* bars = dynamic_cast<CBarCode*>(obj)) bars->density = 10.0;
     SetPdfPrinter(*label, dir.filePath(QStringLiteral("ten.pdf")));
@@ -202,7 +192,7 @@ TEST_F(PrintToPdf, ThePaperIsTheLabelPageTurnedByThePrintOrientation) {
     const Case cases[] = {{0, "612 x 792"}, {1, "792 x 612"}, {2, "612 x 792"}, {3, "792 x 612"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
-        auto label = SheetLabel(Serial(300));
+        auto label = SheetLabel(SerialNumbers(300));
         const QString pdf = dir.filePath(QStringLiteral("turned%1.pdf").arg(c.orientation));
         SetPdfPrinter(*label, pdf);
         PrintOptions options = OptionsFor(*label, kLabelsPerPage);
@@ -266,7 +256,7 @@ TEST_F(PrintToPdf, ThePdfFileKeepsTheAccessItHadOrGetsTheMasksAccess) {
             file.close();
             ASSERT_TRUE(QFile::setPermissions(pdf, *c.existing));
         }
-        auto label = SheetLabel(Serial(1));
+        auto label = SheetLabel(SerialNumbers(1));
         SetPdfPrinter(*label, pdf);
         PrintOptions options = OptionsFor(*label, 1);
         const mode_t before = ::umask(c.mask);

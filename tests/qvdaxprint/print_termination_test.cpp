@@ -64,11 +64,7 @@ TEST(PrintTermination, ASignalDuringThePrintStopsItAndLeavesNothing) {
     for (const int interactive : {0, 1}) {
         SCOPED_TRACE(interactive ? "with a person" : "without a person");
         QTemporaryDir dir;
-        auto serial = std::make_unique<CSerialNumber>();
-        serial->SetMask(QString());
-        serial->start = 1;
-        serial->Refresh();
-        auto label = SheetLabel(std::move(serial));
+        auto label = SheetLabel(SerialNumbers(1));
         const QString pdf = dir.filePath(QStringLiteral("stopped.pdf"));
         const QByteArray earlierPrint = "%PDF-1.4 an earlier print\n";
         {
