@@ -21,6 +21,7 @@
 #include "app/settings/InstallationFile.h"
 #include "app/settings/PreferencesFile.h"
 #include "document/CQuorviID32Doc.h"
+#include "document/clipboard/TClipboard.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -130,8 +131,11 @@ int CMainFrame::OnCreate() {
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::OnClipboardChanged);
 
+    clipboard_ = std::make_unique<TClipboard>();
+    dropInternalClipboard = [this] { clipboard_->OnDestroyClipboard(); };
     services_ = std::make_unique<AppServices>();
     services_->preferences = [this] { return &preferences_; };
+    services_->clipboard = [this] { return clipboard_.get(); };
     services_->currentTool = [this] { return currentTool_; };
     services_->setCurrentTool = [this](int tool) { return SetCurrentTool(tool); };
     services_->spellingChecker = [] {

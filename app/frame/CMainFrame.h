@@ -18,6 +18,7 @@ class ColorPopupButton;
 class CQVDLabel;
 class TFontPreviewCombo;
 struct AppServices;
+class TClipboard;
 
 namespace fw {
 class ActionRegistry;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<fw::Object> defaultLayout_;
     std::unique_ptr<fw::ActionRegistry> actions_;
     std::unique_ptr<AppServices> services_;
+    std::unique_ptr<TClipboard> clipboard_; // the one clipboard of label objects for the whole run
     int currentTool_;
     int lastTool_;
     QPointer<QDockWidget> toolboxPane_;
