@@ -28,6 +28,7 @@
 #include "qvd32/objects/CShape.h"
 #include "qvd32/objects/CText.h"
 #include "view/guides/TGuide.h"
+#include "view/keys/KeyboardMove.h"
 #include "view/undo/TUndoMultiOp.h"
 #include "view/undo/TUndoProps.h"
 #include "view/undo/TUndoStrings.h"
@@ -365,8 +366,8 @@ float SpacingPoints(const CText& text) {
     return TwipsToUnits(text.GetCharSpacing(), kUnitPoints);
 }
 
-// Control+] and Control+[ widen and narrow a text directly (no undo step, the document stays unmodified):
-// with Shift its character spacing by a point, without its font's width by two points.
+// Control+] and Control+[ widen and narrow a text (the caller records the undo step): with Shift its character spacing
+// by a point, without its font's width by two points.
 bool AdjustText(CText& text, bool wider, bool shift) {
     if (shift) {
         const float points = SpacingPoints(text);
@@ -398,17 +399,43 @@ bool AdjustText(CText& text, bool wider, bool shift) {
 void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
+    CQuorviID32Doc* doc = GetDocument();
+    // A document opened with its printing password only is printed, never edited.
+    const bool editable = doc && !doc->IsRestrictedAccess();
     CLabelObj* first = !selection.IsSheetOpen() ? selection.GetFirst() : nullptr;
     auto* text = dynamic_cast<CText*>(first);
-    if (ctrl && text && (key == Qt::Key_BracketRight || key == Qt::Key_BracketLeft)) {
-        if (AdjustText(*text, key == Qt::Key_BracketRight, shift)) update();
+    if (editable && ctrl && text && (key == Qt::Key_BracketRight || key == Qt::Key_BracketLeft)) {
+        CQVDLabel& label = doc->GetLabel();
+        std::unique_ptr<TUndoProps> before = TUndoProps::Snapshot(text, label, fw::Str(kIdsUndoFontType));
+        if (AdjustText(*text, key == Qt::Key_BracketRight, shift)) {
+            undoStack.Push(std::move(before));
+            doc->SetModifiedFlag(true);
+            update();
+        }
     }
     auto run = [this](int id) { OnCmdMsg(id, nullptr, QVariant()); };
-    if (key == Qt::Key_F2) run(dynamic_cast<CBarCode*>(first) ? kIdBarCodeProperties : kIdKeyEditDefaultBarCode);
-    if (key == Qt::Key_F3) run(text ? kIdTextProperties : kIdKeyEditDefaultText);
-    if (key == Qt::Key_F4 || (ctrl && key == Qt::Key_F))
-        run(dynamic_cast<CShape*>(first) ? kIdShapeProperties : kIdKeyEditDefaultLine);
-    if (key == Qt::Key_F5) run(dynamic_cast<CImage*>(first) ? kIdImageProperties : kIdKeyEditDefaultPicture);
+    if (editable) {
+        if (key == Qt::Key_F2) run(dynamic_cast<CBarCode*>(first) ? kIdBarCodeProperties : kIdKeyEditDefaultBarCode);
+        // A bar code is a text to the engine, but F3 edits plain texts only.
+        const bool plainText = TSelectList::GetObjectMenuKind(first) == TSelectList::kMenuText;
+        if (key == Qt::Key_F3) run(plainText ? kIdTextProperties : kIdKeyEditDefaultText);
+        if (key == Qt::Key_F4 || (ctrl && key == Qt::Key_F))
+            run(dynamic_cast<CShape*>(first) ? kIdShapeProperties : kIdKeyEditDefaultLine);
+        if (key == Qt::Key_F5) run(dynamic_cast<CImage*>(first) ? kIdImageProperties : kIdKeyEditDefaultPicture);
+    }
+    // A plain arrow moves the selected objects by the keyboard step instead of the cursor.
+    bool moved = false;
+    if (editable && !ctrl && first && !tracker_) {
+        if (const TPreferences* preferences = ::GetPreferences()) {
+            moved = viewkeys::MoveSelectionBy(selection, doc->GetLabel(), undoStack,
+                                              viewkeys::ArrowKeyShift(key, *preferences));
+        }
+        if (moved) {
+            doc->SetModifiedFlag(true);
+            update();
+            doc->UpdateAllViews(this, 0, {});
+        }
+    }
     switch (key) {
     case Qt::Key_Left:
         if (ctrl) OnHScroll(kPageDown);
@@ -449,16 +476,13 @@ void CQuorviID32View::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers 
     default:
         break;
     }
-    if (key != Qt::Key_Space) AutoScrollOnKey(key);
+    if (key != Qt::Key_Space && !moved) AutoScrollOnKey(key);
     if (modifiers & Qt::KeypadModifier) {
         if (TPreferences* preferences = ::GetPreferences()) {
-            if (key == Qt::Key_Plus) {
-                preferences->keyboardStepX += 2;
-                preferences->keyboardStepY += 2;
-            } else if (key == Qt::Key_Minus) {
-                preferences->keyboardStepX -= 2;
-                preferences->keyboardStepY -= 2;
-            }
+            if (key == Qt::Key_Plus)
+                viewkeys::ChangeKeyboardSteps(*preferences, 2);
+            else if (key == Qt::Key_Minus)
+                viewkeys::ChangeKeyboardSteps(*preferences, -2);
         }
     }
 }

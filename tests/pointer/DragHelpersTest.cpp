@@ -107,17 +107,17 @@ TEST_F(DragHelpers, ArrowKeysMoveTheCursorByTheStepInsideTheClientArea) {
     EXPECT_EQ(view.ActiveTracker(), nullptr);
 }
 
-TEST_F(DragHelpers, TheKeypadChangesTheStepAndANegativeStepMovesTheOtherWay) {
+TEST_F(DragHelpers, TheKeypadChangesTheStepAndKeepsItAtLeastOne) {
     for (int i = 0; i < 3; ++i)
         Key(Qt::Key_Minus, true, Qt::KeypadModifier);
-    EXPECT_EQ(prefs.keyboardStepX, -1);
-    EXPECT_EQ(prefs.keyboardStepY, -1);
-    // -1/100 inch is -14 twips, -0.93 pixels: one pixel to the left.
+    EXPECT_EQ(prefs.keyboardStepX, 1);
+    EXPECT_EQ(prefs.keyboardStepY, 1);
+    // 1/100 inch is 14 twips, 0.93 pixels: one pixel to the right.
     View().SetCursorPosition({100, 100});
     Key(Qt::Key_Right, true);
-    EXPECT_EQ(View().CursorPosition(), QPoint(99, 100));
+    EXPECT_EQ(View().CursorPosition(), QPoint(101, 100));
     Key(Qt::Key_Plus, true, Qt::KeypadModifier);
-    EXPECT_EQ(prefs.keyboardStepX, 1);
+    EXPECT_EQ(prefs.keyboardStepX, 3);
 }
 
 TEST_F(DragHelpers, TheStatusBarFollowsTheCursorDuringADrag) {

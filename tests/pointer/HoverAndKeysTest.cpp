@@ -264,9 +264,9 @@ TEST_F(TextKeys, BracketsWidenAndNarrowTheFirstSelectedText) {
         EXPECT_EQ(text->GetCharSpacing(), step.spacing) << step.key << step.shift;
         EXPECT_EQ(text->GetFont().width, step.width) << step.key << step.shift;
     }
-    // Direct changes: no undo step, the document not marked.
-    EXPECT_EQ(View().undoStack.GetCount(), undoSteps);
-    EXPECT_FALSE(Doc().IsModified());
+    // Each key that changed the text is one undo step and marks the document (a width of 0 stays: none).
+    EXPECT_EQ(View().undoStack.GetCount(), undoSteps + 6);
+    EXPECT_TRUE(Doc().IsModified());
     // Without Control, or with no text first in the selection, the brackets do nothing.
     View().selection.Select(c);
     Key(Qt::Key_BracketRight, true, Qt::ControlModifier);
