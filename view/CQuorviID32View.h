@@ -281,6 +281,19 @@ public:
     static constexpr int kMoveTimerMs = 1000;
     // -- end of drags --
 
+    // ---- property commands and Create Secondary Bar Code (CQuorviID32ViewProperties.cpp) ----
+    // The property sheet on the selected objects of one kind, members of selected groups included; the
+    // selection is restored afterwards. Nothing happens when no object of the kind is selected.
+    void OnTextProperties();
+    void OnRichTextProperties();
+    void OnBarCodeProperties();
+    void OnShapeProperties();
+    void OnImageProperties();
+    // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
+    // step, taken out again when the sheet is cancelled.
+    void OnCreateSecondaryBarCode();
+    // -- end of property commands --
+
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
     static void SetAutoSaveMinuteMs(qint64 ms);
     // Replaces what the auto-save tick runs (the document's auto-save); an empty function restores it.
@@ -316,6 +329,12 @@ private:
     void RegisterPrintCommands();
     void RegisterPointerCommands();
     void RegisterDragCommands();
+    void RegisterPropertyCommands();
+    // The sheet on the selected objects of a TSelectList::MenuKind; the sheet's result (0 when none was opened).
+    int PropertiesOfKind(int menuKind);
+    // After a sheet: with a nonzero result the objects go to the annotation layer in annotation mode and the
+    // document is marked modified; the other views are updated in any case.
+    void AfterPropertiesChanged(int result);
     // -- private: creation --
     // -- private: printing --
     // One print through the module; true when the module printed.

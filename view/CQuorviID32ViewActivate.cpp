@@ -59,6 +59,7 @@ void CQuorviID32View::RegisterCommands() {
     RegisterPrintCommands();
     RegisterPointerCommands();
     RegisterDragCommands();
+    RegisterPropertyCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);
