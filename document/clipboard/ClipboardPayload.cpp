@@ -24,7 +24,10 @@ constexpr quint32 kClipboardPayloadVersion = 1;
 // The classes a label stream may hold: the label, its objects and its sources.
 const std::unordered_set<std::string>& ClipboardPayloadClasses() {
     static const std::unordered_set<std::string> classes = [] {
-        std::unordered_set<std::string> names;
+        // The label's own parts besides its objects and sources.
+        std::unordered_set<std::string> names = {"CLabelLayout",     "CLayers",           "CPreferences",
+                                                 "CTextTabs",        "TDataSource",       "TDataSources",
+                                                 "OrvaneConnection", "CPromptFieldFormat"};
         for (const fw::ClassInfo* c : fw::ClassRegistry::Instance().Classes())
             if (c->create && (c->IsDerivedFrom(CLabelObj::classInfo) || c->IsDerivedFrom(CDataSource::classInfo) ||
                               c->IsDerivedFrom(CQVDLabel::classInfo)))
