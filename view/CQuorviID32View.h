@@ -292,6 +292,9 @@ public:
     // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
     // step, taken out again when the sheet is cancelled.
     void OnCreateSecondaryBarCode();
+    // Edit > Properties (38974): the sheet on a single selected object, or the menu of the property commands
+    // of the selection's kinds at the cursor when several are selected.
+    void OnEditProperties();
     // -- end of property commands --
 
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).

@@ -24,6 +24,7 @@ constexpr int kIdCmdBarCodeProperties = 32837;
 constexpr int kIdCmdShapeProperties = 38832;
 constexpr int kIdCmdImageProperties = 57687;
 constexpr int kIdCmdCreateSecondaryBarCode = 57698;
+constexpr int kIdCmdEditProperties = 38974;
 constexpr int kConstantSourceKind = 1;
 
 } // namespace
@@ -41,6 +42,9 @@ void CQuorviID32View::RegisterPropertyCommands() {
                       !viewprops::CollectObjectsOfKind(selection.GetObjects(), kind).empty());
         });
     }
+    OnCommand(kIdCmdEditProperties, &CQuorviID32View::OnEditProperties);
+    OnUpdate(kIdCmdEditProperties,
+             [this](fw::CmdUI& ui) { ui.Enable(!selection.IsSheetOpen() && !selection.IsEmpty()); });
     OnCommand(kIdCmdCreateSecondaryBarCode, &CQuorviID32View::OnCreateSecondaryBarCode);
     OnUpdate(kIdCmdCreateSecondaryBarCode, [this](fw::CmdUI& ui) {
         const CQuorviID32Doc* doc = GetDocument();
@@ -67,6 +71,21 @@ void CQuorviID32View::OnShapeProperties() {
 
 void CQuorviID32View::OnImageProperties() {
     PropertiesOfKind(TSelectList::kMenuPicture);
+}
+
+void CQuorviID32View::OnEditProperties() {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc || selection.IsSheetOpen() || selection.IsEmpty()) return;
+    const QPoint screen = mapToGlobal(CursorPosition());
+    if (selection.GetCount() >= 2) {
+        // The per-kind commands of the menu do the rest.
+        selection.ShowContextMenu(screen, this);
+        return;
+    }
+    int result = selection.Properties(doc->GetLabel(), doc->GetReferenceDevice().dpiX, &undoStack, annotationMode,
+                                      doc->IsRestrictedAccess(), screen.x(), screen.y(), this, doc);
+    if (result == CObjPropSheet::ID_WIZARD) result = UndoCreationIfWizardCancelled(selection.GetFirst());
+    AfterPropertiesChanged(result);
 }
 
 int CQuorviID32View::PropertiesOfKind(int menuKind) {

@@ -27,6 +27,7 @@ constexpr int kCmdBarCodeProperties = 32837;
 constexpr int kCmdShapeProperties = 38832;
 constexpr int kCmdImageProperties = 57687;
 constexpr int kCmdCreateSecondary = 57698;
+constexpr int kCmdEditProperties = 38974;
 
 class PropertyCommands : public KeysTest {
 protected:
@@ -107,6 +108,21 @@ TEST_F(PropertyCommands, EachKindsCommandOpensTheSheetOnItsObjectsAndRestoresThe
         Objects all = selected;
         std::sort(all.begin(), all.end());
         EXPECT_EQ(after, all) << test.command;
+    }
+}
+
+TEST_F(PropertyCommands, EditPropertiesOpensTheSheetOnTheOneSelectedObject) {
+    EXPECT_FALSE(IsEnabled(kCmdEditProperties));
+    const struct {
+        CLabelObj* selected;
+        PropSheetKind kind;
+    } cases[] = {{text, kSheetText}, {barCode, kSheetBarCode}, {rectangle, kSheetShape}};
+    for (const auto& test : cases) {
+        View().selection.Select(test.selected);
+        EXPECT_TRUE(IsEnabled(kCmdEditProperties));
+        Objects objects;
+        EXPECT_EQ(Sheet([&] { Command(kCmdEditProperties); }, &objects), test.kind);
+        EXPECT_EQ(objects, Objects{test.selected});
     }
 }
 
