@@ -292,10 +292,25 @@ public:
     // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
     // step, taken out again when the sheet is cancelled.
     void OnCreateSecondaryBarCode();
-    // Edit > Properties (38974): the sheet on a single selected object, or the menu of the property commands
-    // of the selection's kinds at the cursor when several are selected.
-    void OnEditProperties();
     // -- end of property commands --
+
+    // ---- edit commands on the selection (CQuorviID32ViewEdit.cpp) ----
+    // Delete (38951), Group (38866), Ungroup (38867), Ungroup All (38868), Hidden (38846) and Duplicate: one step
+    // each, the document marked modified; refused in a document opened with its printing password only.
+    void OnEditDelete();
+    void OnUpdateEditDelete(fw::CmdUI& ui);
+    void OnEditGroup();
+    void OnEditUngroup();
+    void OnEditUngroupAll();
+    void OnUpdateEditUngroup(fw::CmdUI& ui);
+    void OnEditHidden();
+    void OnUpdateEditHidden(fw::CmdUI& ui);
+    // Duplicate (38845): the dialog's grid of copies of each selected object, all selected afterwards.
+    void OnEditDuplicate();
+    // 1 when every selected object is hidden at print, else 0.
+    int GetSelectionHideAtPrint() const;
+    bool IsPrintOnlyDocument() const;
+    // -- end of edit commands --
 
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
     static void SetAutoSaveMinuteMs(qint64 ms);
@@ -332,6 +347,9 @@ private:
     void RegisterPrintCommands();
     void RegisterPointerCommands();
     void RegisterDragCommands();
+    void RegisterEditCommands();
+    // Marks the document modified and repaints after an edit of the selection.
+    void FinishSelectionEdit();
     void RegisterPropertyCommands();
     // The sheet on the selected objects of a TSelectList::MenuKind; the sheet's result (0 when none was opened).
     int PropertiesOfKind(int menuKind);

@@ -59,6 +59,7 @@ void CQuorviID32View::RegisterCommands() {
     RegisterPrintCommands();
     RegisterPointerCommands();
     RegisterDragCommands();
+    RegisterEditCommands();
     RegisterPropertyCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
@@ -203,6 +204,7 @@ void CQuorviID32View::OnLayersCombo() {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc) return;
     selection.SetLayer(layer, &undoStack, doc->GetLabel());
+    doc->SetModifiedFlag(true);
     if (!doc->GetLabel().GetLayers().IsActive(layer)) selection.RemoveAll();
     update();
 }

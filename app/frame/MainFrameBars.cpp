@@ -94,6 +94,10 @@ fw::MenuSpec MainMenuWithDocument() {
         MenuPopup(
             QStringLiteral("&Edit"),
             {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")), MenuSeparator(),
+             MenuItem(38951, QStringLiteral("D&elete")), MenuSeparator(),
+             MenuItem(38866, QStringLiteral("&Group\tCtrl+G")), MenuItem(38867, QStringLiteral("Ungroup\tCtrl+E")),
+             MenuItem(38868, QStringLiteral("Ungroup A&ll")), MenuItem(38846, QStringLiteral("Hidden")),
+             MenuItem(38845, QStringLiteral("&Duplicate...\tCtrl+D")), MenuSeparator(),
              MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")), MenuSeparator(),
              MenuPopup(QStringLiteral("Default Properties"),
                        {MenuItem(38986, QStringLiteral("Bar Code...")), MenuItem(38985, QStringLiteral("Text...")),
@@ -121,7 +125,11 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {fw::ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
             {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},
             {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
-            {fw::ID_EDIT_SELECT_ALL, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}};
+            {fw::ID_EDIT_SELECT_ALL, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+            {38951, QKeySequence(Qt::Key_Delete)},
+            {38866, QKeySequence(Qt::CTRL | Qt::Key_G)},
+            {38867, QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {38845, QKeySequence(Qt::CTRL | Qt::Key_D)}};
 }
 
 std::vector<fw::ToolbarSpec> MainToolbars() {
