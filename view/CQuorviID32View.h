@@ -292,6 +292,9 @@ public:
     // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
     // step, taken out again when the sheet is cancelled.
     void OnCreateSecondaryBarCode();
+    // Edit > Properties (38974): the sheet on a single selected object, or the menu of the property commands
+    // of the selection's kinds at the cursor when several are selected.
+    void OnEditProperties();
     // -- end of property commands --
 
     // ---- edit commands on the selection (CQuorviID32ViewEdit.cpp) ----
@@ -347,15 +350,15 @@ private:
     void RegisterPrintCommands();
     void RegisterPointerCommands();
     void RegisterDragCommands();
-    void RegisterEditCommands();
-    // Marks the document modified and repaints after an edit of the selection.
-    void FinishSelectionEdit();
     void RegisterPropertyCommands();
     // The sheet on the selected objects of a TSelectList::MenuKind; the sheet's result (0 when none was opened).
     int PropertiesOfKind(int menuKind);
     // After a sheet: with a nonzero result the objects go to the annotation layer in annotation mode and the
     // document is marked modified; the other views are updated in any case.
     void AfterPropertiesChanged(int result);
+    void RegisterEditCommands();
+    // Marks the document modified and repaints after an edit of the selection.
+    void FinishSelectionEdit();
     // -- private: creation --
     // -- private: printing --
     // One print through the module; true when the module printed.
