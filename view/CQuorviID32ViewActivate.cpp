@@ -59,8 +59,8 @@ void CQuorviID32View::RegisterCommands() {
     RegisterPrintCommands();
     RegisterPointerCommands();
     RegisterDragCommands();
-    RegisterEditCommands();
     RegisterPropertyCommands();
+    RegisterEditCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);
