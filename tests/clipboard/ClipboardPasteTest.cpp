@@ -171,3 +171,20 @@ TEST(ClipboardPaste, SecondaryInGroupRelinksToPastedPrimaryOrGetsMinusOne) {
             EXPECT_EQ(target.GetObject(m->GetID()), m) << c.name;
     }
 }
+
+// The copied object and its source are deleted before the paste: the paste still gives a working object.
+TEST(ClipboardPaste, PasteAfterTheCopiedSourceWasDeletedFailsSafe) {
+    CQVDLabel label;
+    CLabelObj* text = AddText(label, ClipConstant(QStringLiteral("gone")), QPoint(500, -500));
+    const int id = text->GetID(), dsId = SourceIdOf(text);
+    TClipboard clipboard;
+    clipboard.Copy(label, {text}, nullptr, false);
+    label.RemoveObject(id).reset();
+    label.RemoveDataSource(dsId).reset();
+    std::vector<CLabelObj*> pasted;
+    clipboard.Paste(label, pasted);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_NE(label.GetDataSource(pasted[0]), nullptr);
+    EXPECT_EQ(label.GetAllLabelObjs().size(), 1u);
+    EXPECT_EQ(pasted[0]->GetPosition(), QPoint(680, -680));
+}
