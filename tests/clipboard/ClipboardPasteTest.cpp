@@ -188,3 +188,23 @@ TEST(ClipboardPaste, PasteAfterTheCopiedSourceWasDeletedFailsSafe) {
     EXPECT_EQ(label.GetAllLabelObjs().size(), 1u);
     EXPECT_EQ(pasted[0]->GetPosition(), QPoint(680, -680));
 }
+
+// After a copy meant for new pages, every paste adds a page and lands where the copied object was.
+TEST(ClipboardPaste, PastesOnNewPagesUntilTheNextCopy) {
+    CQVDLabel label;
+    CLabelObj* text = AddText(label, ClipConstant(QStringLiteral("page")), QPoint(700, -900));
+    TClipboard clipboard;
+    clipboard.Copy(label, {text}, nullptr, false);
+    clipboard.SetPasteOnNewPage(true);
+    for (int page = 1; page <= 2; ++page) {
+        std::vector<CLabelObj*> pasted;
+        clipboard.Paste(label, pasted);
+        ASSERT_EQ(pasted.size(), 1u);
+        EXPECT_EQ(label.GetNumPages(), page + 1);
+        EXPECT_EQ(label.GetCurPage(), page);
+        EXPECT_EQ(pasted[0]->GetPage(), page);
+        EXPECT_EQ(pasted[0]->GetPosition(), QPoint(700, -900));
+    }
+    clipboard.Copy(label, {text}, nullptr, false);
+    EXPECT_FALSE(clipboard.GetPasteOnNewPage());
+}
