@@ -313,6 +313,11 @@ public:
     // 1 when every selected object is hidden at print, else 0.
     int GetSelectionHideAtPrint() const;
     bool IsPrintOnlyDocument() const;
+    // Copy (57634), Cut (57635) and Paste (57637) through the program's clipboard of label objects; Paste
+    // into a focused text box pastes text there.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
     // -- end of edit commands --
 
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
@@ -357,6 +362,7 @@ private:
     // document is marked modified; the other views are updated in any case.
     void AfterPropertiesChanged(int result);
     void RegisterEditCommands();
+    void RegisterClipboardCommands();
     // Marks the document modified and repaints after an edit of the selection.
     void FinishSelectionEdit();
     // -- private: creation --

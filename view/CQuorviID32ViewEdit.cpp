@@ -46,6 +46,7 @@ bool EditSelectionHasGroup(const TSelectList& selection) {
 } // namespace
 
 void CQuorviID32View::RegisterEditCommands() {
+    RegisterClipboardCommands();
     OnCommand(kIdEditDeleteCommand, &CQuorviID32View::OnEditDelete);
     OnUpdate(kIdEditDeleteCommand, &CQuorviID32View::OnUpdateEditDelete);
     OnCommand(kIdEditGroupCommand, &CQuorviID32View::OnEditGroup);

@@ -94,11 +94,13 @@ fw::MenuSpec MainMenuWithDocument() {
         MenuPopup(
             QStringLiteral("&Edit"),
             {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")), MenuSeparator(),
-             MenuItem(38951, QStringLiteral("D&elete")), MenuSeparator(),
-             MenuItem(38866, QStringLiteral("&Group\tCtrl+G")), MenuItem(38867, QStringLiteral("Ungroup\tCtrl+E")),
-             MenuItem(38868, QStringLiteral("Ungroup A&ll")), MenuItem(38846, QStringLiteral("Hidden")),
-             MenuItem(38845, QStringLiteral("&Duplicate...\tCtrl+D")), MenuSeparator(),
-             MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")), MenuSeparator(),
+             MenuItem(57635, QStringLiteral("Cu&t\tCtrl+X")), MenuItem(57634, QStringLiteral("&Copy\tCtrl+C")),
+             MenuItem(57637, QStringLiteral("&Paste\tCtrl+V")), MenuItem(38951, QStringLiteral("D&elete")),
+             MenuSeparator(), MenuItem(38866, QStringLiteral("&Group\tCtrl+G")),
+             MenuItem(38867, QStringLiteral("Ungroup\tCtrl+E")), MenuItem(38868, QStringLiteral("Ungroup A&ll")),
+             MenuItem(38846, QStringLiteral("Hidden")), MenuItem(38845, QStringLiteral("&Duplicate...\tCtrl+D")),
+             MenuSeparator(), MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")),
+             MenuSeparator(),
              MenuPopup(QStringLiteral("Default Properties"),
                        {MenuItem(38986, QStringLiteral("Bar Code...")), MenuItem(38985, QStringLiteral("Text...")),
                         MenuItem(38987, QStringLiteral("Rich Text...")), MenuItem(38988, QStringLiteral("Picture...")),
@@ -129,7 +131,13 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {38951, QKeySequence(Qt::Key_Delete)},
             {38866, QKeySequence(Qt::CTRL | Qt::Key_G)},
             {38867, QKeySequence(Qt::CTRL | Qt::Key_E)},
-            {38845, QKeySequence(Qt::CTRL | Qt::Key_D)}};
+            {38845, QKeySequence(Qt::CTRL | Qt::Key_D)},
+            {57634, QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {57634, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+            {57635, QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {57635, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+            {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
 }
 
 std::vector<fw::ToolbarSpec> MainToolbars() {

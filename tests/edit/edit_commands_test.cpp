@@ -9,6 +9,7 @@
 #include "app/CQuorviID32App.h"
 #include "app/frame/CMainFrame.h"
 #include "document/CQuorviID32Doc.h"
+#include "document/clipboard/TClipboard.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/actions.h"
 #include "framework/ui/commands/router.h"
@@ -43,6 +44,9 @@ constexpr int kEditUngroup = 38867;
 constexpr int kEditUngroupAll = 38868;
 constexpr int kEditHidden = 38846;
 constexpr int kEditDuplicate = 38845;
+constexpr int kEditCut = 57635;
+constexpr int kEditCopy = 57634;
+constexpr int kEditPaste = 57637;
 
 enum class Selected { Empty, Single, Multiple, Grouped, PrintOnly };
 
@@ -114,6 +118,7 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
         int command;
         const char* name;
         bool enabled[5]; // empty, single, multiple, grouped, print-only
+        bool changesLabel = true;
     };
     const Case cases[] = {
         {kEditDelete, "Delete", {false, true, true, true, false}},
@@ -122,6 +127,10 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
         {kEditUngroupAll, "Ungroup All", {false, false, false, true, false}},
         {kEditHidden, "Hidden", {false, true, true, true, false}},
         {kEditDuplicate, "Duplicate", {false, true, true, true, false}},
+        {kEditCut, "Cut", {false, true, true, true, false}},
+        {kEditCopy, "Copy", {false, true, true, true, false}, false},
+        // The clipboard holds a copy of the third object before each case.
+        {kEditPaste, "Paste", {true, true, true, true, false}},
     };
     const Selected selections[] = {Selected::Empty, Selected::Single, Selected::Multiple, Selected::Grouped,
                                    Selected::PrintOnly};
@@ -130,6 +139,10 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
             SCOPED_TRACE(std::string(c.name) + " with a selection " + SelectedName(selections[s]));
             CQuorviID32View* view = StartWithThreeObjects();
             ASSERT_NE(view, nullptr);
+            if (c.command == kEditPaste) {
+                CQVDLabel& label = view->GetDocument()->GetLabel();
+                GetClipboard()->Copy(label, {label.GetAllLabelObjs()[2]}, view);
+            }
             Arrange(*view, selections[s]);
             CQuorviID32Doc& doc = *view->GetDocument();
             CQVDLabel& label = doc.GetLabel();
@@ -148,7 +161,7 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
             EXPECT_EQ(router().IsEnabled(c.command), c.enabled[s]);
             // The router refuses a disabled command, so it never changes the label.
             EXPECT_EQ(router().Execute(c.command), c.enabled[s]);
-            if (!c.enabled[s]) {
+            if (!c.enabled[s] || !c.changesLabel) {
                 EXPECT_EQ(testsupport::Fingerprint(label), before);
                 EXPECT_EQ(view->undoStack.GetCount(), steps);
                 EXPECT_FALSE(doc.IsModified());
@@ -298,7 +311,7 @@ TEST_F(EditCommandsTest, DeleteDeclinedAtTheLinkedFieldsQuestionChangesNothingAn
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
-TEST_F(EditCommandsTest, TheDeleteKeyAndTheToolbarButtonReachDeleteAndTheMenuBarListsTheCommands) {
+TEST_F(EditCommandsTest, TheKeysAndTheToolbarButtonReachTheCommandsAndTheMenuBarListsThem) {
     CQuorviID32View* view = StartWithThreeObjects();
     ASSERT_NE(view, nullptr);
     CMainFrame& frame = *CMainFrame::Instance();
@@ -309,6 +322,9 @@ TEST_F(EditCommandsTest, TheDeleteKeyAndTheToolbarButtonReachDeleteAndTheMenuBar
     view->selection.SelectList({label.GetAllLabelObjs()[1]});
     router().UpdateBars();
     EXPECT_TRUE(deleteButton->isEnabled());
+    // The scissors and the copy button light up with a selection too.
+    EXPECT_TRUE(frame.GetActions().Action(kEditCut)->isEnabled());
+    EXPECT_TRUE(frame.GetActions().Action(kEditCopy)->isEnabled());
 
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -326,6 +342,16 @@ TEST_F(EditCommandsTest, TheDeleteKeyAndTheToolbarButtonReachDeleteAndTheMenuBar
     QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(label.GetAllLabelObjs().size(), 2u);
 
+    // Ctrl+C and Ctrl+V copy the selection and paste it as a new selection; Shift+Delete cuts.
+    view->selection.SelectList({label.GetAllLabelObjs()[0]});
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(label.GetAllLabelObjs().size(), 3u);
+    ASSERT_EQ(view->selection.GetCount(), 1);
+    EXPECT_EQ(view->selection.GetFirst(), label.GetAllLabelObjs()[2]);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(label.GetAllLabelObjs().size(), 2u);
+
     QStringList captions;
     std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
         for (QAction* action : actions) {
@@ -334,7 +360,8 @@ TEST_F(EditCommandsTest, TheDeleteKeyAndTheToolbarButtonReachDeleteAndTheMenuBar
         }
     };
     collect(frame.menuBar()->actions());
-    for (const char* caption : {"D&elete", "&Group\tCtrl+G", "Ungroup\tCtrl+E", "Ungroup A&ll", "Hidden"})
+    for (const char* caption : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "D&elete", "&Group\tCtrl+G",
+                                "Ungroup\tCtrl+E", "Ungroup A&ll", "Hidden"})
         EXPECT_TRUE(captions.contains(caption)) << caption;
 }
 
