@@ -318,6 +318,8 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Bring To Front (38864) and Push To Back (38865): the selection above or below every other object.
+    void ReorderSelection(bool toFront);
     // -- end of edit commands --
 
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).

@@ -32,6 +32,8 @@ constexpr int kIdEditUngroupCommand = 38867;
 constexpr int kIdEditUngroupAllCommand = 38868;
 constexpr int kIdEditHiddenCommand = 38846;
 constexpr int kIdEditDuplicateCommand = 38845;
+constexpr int kIdEditBringToFrontCommand = 38864;
+constexpr int kIdEditPushToBackCommand = 38865;
 
 constexpr unsigned kIdsGroupingStep = 57445;
 constexpr unsigned kIdsHideAtPrintStep = 57453;
@@ -59,6 +61,12 @@ void CQuorviID32View::RegisterEditCommands() {
     OnUpdate(kIdEditUngroupAllCommand, &CQuorviID32View::OnUpdateEditUngroup);
     OnCommand(kIdEditHiddenCommand, &CQuorviID32View::OnEditHidden);
     OnUpdate(kIdEditHiddenCommand, &CQuorviID32View::OnUpdateEditHidden);
+    OnCommand(kIdEditBringToFrontCommand, [this] { ReorderSelection(true); });
+    OnCommand(kIdEditPushToBackCommand, [this] { ReorderSelection(false); });
+    for (const int id : {kIdEditBringToFrontCommand, kIdEditPushToBackCommand})
+        OnUpdate(id, [this](fw::CmdUI& ui) {
+            ui.Enable(!IsPrintOnlyDocument() && !selection.IsSheetOpen() && !selection.IsEmpty());
+        });
     OnCommand(kIdEditDuplicateCommand, &CQuorviID32View::OnEditDuplicate);
     OnUpdate(kIdEditDuplicateCommand, [this](fw::CmdUI& ui) {
         ui.Enable(!IsPrintOnlyDocument() && !selection.IsSheetOpen() && !selection.IsEmpty());
@@ -188,6 +196,16 @@ void CQuorviID32View::OnUpdateEditHidden(fw::CmdUI& ui) {
     }
     ui.Enable(false);
     ui.SetCheck(0);
+}
+
+void CQuorviID32View::ReorderSelection(bool toFront) {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc || doc->IsRestrictedAccess() || selection.IsEmpty()) return;
+    if (toFront)
+        selection.BringToFront(doc->GetLabel(), &undoStack);
+    else
+        selection.PushToBack(doc->GetLabel(), &undoStack);
+    FinishSelectionEdit();
 }
 
 void CQuorviID32View::OnEditDuplicate() {

@@ -93,13 +93,23 @@ fw::MenuSpec MainMenuWithDocument() {
         MenuPopup(QStringLiteral("&File"), std::move(file)),
         MenuPopup(
             QStringLiteral("&Edit"),
-            {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")), MenuSeparator(),
-             MenuItem(57635, QStringLiteral("Cu&t\tCtrl+X")), MenuItem(57634, QStringLiteral("&Copy\tCtrl+C")),
-             MenuItem(57637, QStringLiteral("&Paste\tCtrl+V")), MenuItem(38951, QStringLiteral("D&elete")),
-             MenuSeparator(), MenuItem(38866, QStringLiteral("&Group\tCtrl+G")),
-             MenuItem(38867, QStringLiteral("Ungroup\tCtrl+E")), MenuItem(38868, QStringLiteral("Ungroup A&ll")),
-             MenuItem(38846, QStringLiteral("Hidden")), MenuItem(38845, QStringLiteral("&Duplicate...\tCtrl+D")),
-             MenuSeparator(), MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")),
+            {MenuItem(57643, QStringLiteral("&Undo\tCtrl+Z")),
+             MenuSeparator(),
+             MenuItem(57635, QStringLiteral("Cu&t\tCtrl+X")),
+             MenuItem(57634, QStringLiteral("&Copy\tCtrl+C")),
+             MenuItem(57637, QStringLiteral("&Paste\tCtrl+V")),
+             MenuItem(38951, QStringLiteral("D&elete")),
+             MenuSeparator(),
+             MenuItem(38866, QStringLiteral("&Group\tCtrl+G")),
+             MenuItem(38867, QStringLiteral("Ungroup\tCtrl+E")),
+             MenuItem(38868, QStringLiteral("Ungroup A&ll")),
+             MenuItem(38846, QStringLiteral("Hidden")),
+             MenuItem(38845, QStringLiteral("&Duplicate...\tCtrl+D")),
+             MenuSeparator(),
+             MenuItem(38864, QStringLiteral("&Bring To Front\tCtrl+Shift+F")),
+             MenuItem(38865, QStringLiteral("Push To &Back\tCtrl+Shift+B")),
+             MenuSeparator(),
+             MenuItem(fw::ID_EDIT_SELECT_ALL, QStringLiteral("Select &All\tCtrl+Shift+A")),
              MenuSeparator(),
              MenuPopup(QStringLiteral("Default Properties"),
                        {MenuItem(38986, QStringLiteral("Bar Code...")), MenuItem(38985, QStringLiteral("Text...")),
@@ -137,7 +147,9 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {57635, QKeySequence(Qt::CTRL | Qt::Key_X)},
             {57635, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
             {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
-            {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+            {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+            {38864, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+            {38865, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)}};
 }
 
 std::vector<fw::ToolbarSpec> MainToolbars() {

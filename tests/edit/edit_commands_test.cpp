@@ -47,6 +47,8 @@ constexpr int kEditDuplicate = 38845;
 constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
+constexpr int kEditBringToFront = 38864;
+constexpr int kEditPushToBack = 38865;
 
 enum class Selected { Empty, Single, Multiple, Grouped, PrintOnly };
 
@@ -119,6 +121,8 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
         const char* name;
         bool enabled[5]; // empty, single, multiple, grouped, print-only
         bool changesLabel = true;
+        // A step even where the order it asks for is the order already there.
+        bool mayKeepOrder = false;
     };
     const Case cases[] = {
         {kEditDelete, "Delete", {false, true, true, true, false}},
@@ -131,6 +135,8 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
         {kEditCopy, "Copy", {false, true, true, true, false}, false},
         // The clipboard holds a copy of the third object before each case.
         {kEditPaste, "Paste", {true, true, true, true, false}},
+        {kEditBringToFront, "Bring To Front", {false, true, true, true, false}, true, true},
+        {kEditPushToBack, "Push To Back", {false, true, true, true, false}, true, true},
     };
     const Selected selections[] = {Selected::Empty, Selected::Single, Selected::Multiple, Selected::Grouped,
                                    Selected::PrintOnly};
@@ -167,7 +173,7 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
                 EXPECT_FALSE(doc.IsModified());
                 continue;
             }
-            EXPECT_NE(testsupport::Fingerprint(label), before);
+            if (!c.mayKeepOrder) EXPECT_NE(testsupport::Fingerprint(label), before);
             EXPECT_EQ(view->undoStack.GetCount(), steps + 1);
             EXPECT_TRUE(doc.IsModified());
             ASSERT_TRUE(router().Execute(kEditUndo));
