@@ -76,7 +76,8 @@ protected:
         auto* view = dynamic_cast<CQuorviID32View*>(frame.MDIGetActive()->GetActiveView());
         if (!view) return nullptr;
         CQVDLabel& label = view->GetDocument()->GetLabel();
-        for (int kind : {int(kKindText), kKindShape + kShapeRectangle, kKindShape + kShapeEllipse}) {
+        for (int kind :
+             {int(kKindText), int(kKindShape) + int(kShapeRectangle), int(kKindShape) + int(kShapeEllipse)}) {
             std::unique_ptr<CLabelObj> object = CObjectFactory::CreateLabelObj(quint16(kind));
             object->SetPosition(200 + 300 * int(label.GetAllLabelObjs().size()), 400, false);
             if (kind == kKindText)
@@ -173,7 +174,9 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
                 EXPECT_FALSE(doc.IsModified());
                 continue;
             }
-            if (!c.mayKeepOrder) EXPECT_NE(testsupport::Fingerprint(label), before);
+            if (!c.mayKeepOrder) {
+                EXPECT_NE(testsupport::Fingerprint(label), before);
+            }
             EXPECT_EQ(view->undoStack.GetCount(), steps + 1);
             EXPECT_TRUE(doc.IsModified());
             ASSERT_TRUE(router().Execute(kEditUndo));
