@@ -49,7 +49,6 @@ std::vector<QString> Instances(LabelDataRun& run, const std::vector<int>& ids, i
     return lines;
 }
 
-} // namespace
 
 TEST_F(DatabaseRun, FieldsReadTheCurrentRecordInFirstColumnOrder) {
     Label label;
@@ -119,3 +118,5 @@ TEST_F(DatabaseRun, ConnectionFactoryServesTheEngine) {
     EXPECT_TRUE(factory(SqliteString(MakeParts(1))));
     EXPECT_FALSE(factory(SqliteString(dir.filePath(QStringLiteral("none.db")))));
 }
+
+} // namespace

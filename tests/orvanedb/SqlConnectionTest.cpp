@@ -9,7 +9,6 @@ namespace {
 
 class SqlConnectionTest : public SqliteFixture {};
 
-} // namespace
 
 TEST(SqlConnectionSettings, ParsesKeysAliasesAndBraces) {
     const SqlConnectionSettings pg = SqlConnectionSettings::Parse(
@@ -123,3 +122,5 @@ TEST_F(SqlConnectionTest, PagersEndWhenTheConnectionCloses) {
     EXPECT_TRUE(pager->NextPage().empty());
     EXPECT_TRUE(pager->AtEnd());
 }
+
+} // namespace
