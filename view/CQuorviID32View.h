@@ -201,8 +201,9 @@ public:
     void OnLButtonDown(unsigned flags, QPoint point);
     void OnLButtonUp(unsigned flags, QPoint point);
     void OnLButtonDblClk(unsigned flags, QPoint point);
-    // Keys of the view: Space as the left button, the arrow keys moving the cursor, the scroll keys and the
-    // keypad's step keys. autoRepeat: the key is held down.
+    // Keys of the view: Space as the left button, the arrow keys moving the selected objects by the keyboard
+    // step (the cursor when nothing is selected), the scroll keys, the bracket keys and the keypad's step keys.
+    // autoRepeat: the key is held down.
     void OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers);
     // Alt+Space (39115): the right button at the cursor when the preferences make it so.
     void OnContextMenuKey();
@@ -238,7 +239,7 @@ public:
     // the scroll. Returns the scroll delta.
     QSize AutoScrollDrag(QPoint& anchor, QPoint& current);
     void AutoScrollLineTool(QPoint& anchor, QPoint& current);
-    // The arrow keys move the cursor by the keyboard step, clamped to the client area.
+    // With nothing selected, the arrow keys move the cursor by the keyboard step, clamped to the client area.
     void AutoScrollOnKey(int key);
     // The tracking position of a client point in twips (what the status bar shows).
     QPoint ShowTrackingPosition(QPoint client) const;

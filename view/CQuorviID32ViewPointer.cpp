@@ -1,7 +1,7 @@
 // The pointer tool and the left button: the press dispatcher, object clicks with Shift and Control,
 // selection at a point, Select All, the hover state over handles and guides with its cursors, the double
-// click, and the keys of the view (Space as the left button, the arrow keys moving the cursor, the scroll
-// keys and the keypad's step keys).
+// click, and the keys of the view (Space as the left button, the arrow keys moving the selection or else the
+// cursor, the scroll keys, the bracket keys and the keypad's step keys).
 
 #include "view/CQuorviID32View.h"
 
