@@ -14,6 +14,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     cups printer-driver-cups-pdf
     xvfb x11-apps imagemagick xdotool
+    glabels-data python3
     python3-spyne
 )
 
