@@ -7,8 +7,11 @@
 // the PDF), its peak memory taken from the kernel; the print module's child also reports the time spent
 // inside QVD_Print. Prints wall time,
 // labels per second, peak memory, the growth from the smallest to the largest count and the speed ratio.
+// The print module prints each count with each number of threads (QUORVI_PRINT_THREADS), and with
+// --repeat the whole set again, interleaved, so that a busy machine slows every configuration alike.
 //
-//   bench_print_module [--no-glabels] [count ...]      (default: 3000 30000)
+//   bench_print_module [--no-glabels] [--threads=1,2,8] [--repeat=N] [count ...]
+//                                        (default: 3000 30000, threads 1, 2 and every core, once)
 //
 // glabels-3-batch is stopped after BENCH_GLABELS_LIMIT seconds (default 900) and then reported FAILED with
 // the time it had run.
@@ -54,6 +57,7 @@ struct Outcome {
     double seconds = 0;
     long peakKb = 0;
     double printSeconds = 0; // inside QVD_Print (the print module's child only)
+    double cpuSeconds = 0;   // all of the child's threads, start-up included (the print module's child only)
     bool timedOut = false;
 };
 
@@ -145,8 +149,13 @@ int PrintInChild(const QString& csv, const QString& pdf) {
     options.rowsFirst = 1;
     const auto start = std::chrono::steady_clock::now();
     const int printed = print(&label, &options, 0);
+    // The CPU time of every thread of the child, for the parent to compare with the wall time.
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
     // The time inside the module, for the parent: the process's start-up is not in it.
-    std::printf("%.6f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%.6f %.6f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) +
+                    double(self.ru_utime.tv_usec + self.ru_stime.tv_usec) / 1e6);
     return printed == 1 ? 0 : 1;
 }
 
@@ -195,6 +204,8 @@ Outcome RunProcess(const std::vector<std::string>& argv, double timeoutSeconds =
     out.peakKb = usage.ru_maxrss;
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     out.printSeconds = std::atof(output.c_str());
+    if (const size_t space = output.find(' '); space != std::string::npos)
+        out.cpuSeconds = std::atof(output.c_str() + space + 1);
     return out;
 }
 
@@ -206,10 +217,19 @@ void Report(const char* tool, int labels, const Outcome& o) {
         std::printf("%-16s %6d labels  %s  %7.2f s  %9.1f labels/s  peak %7.1f MiB", tool, labels,
                     o.ok ? "ok    " : "FAILED", o.seconds, o.seconds > 0 ? labels / o.seconds : 0.0, o.peakKb / 1024.0);
         if (o.printSeconds > 0)
-            std::printf("  (in the module %.2f s, %.1f labels/s)", o.printSeconds, labels / o.printSeconds);
+            std::printf("  (in the module %.2f s, %.1f labels/s; CPU %.2f s)", o.printSeconds, labels / o.printSeconds,
+                        o.cpuSeconds);
         std::printf("\n");
     }
     std::fflush(stdout);
+}
+
+// "1,2,8" -> {1, 2, 8}; nothing readable -> {}.
+std::vector<int> ThreadList(const char* text) {
+    std::vector<int> list;
+    for (const QByteArray& part : QByteArray(text).split(','))
+        if (const int n = part.trimmed().toInt(); n > 0) list.push_back(n);
+    return list;
 }
 
 } // namespace
@@ -222,13 +242,21 @@ int main(int argc, char** argv) {
     }
     bool glabels = true;
     std::vector<int> counts;
+    const int cores = std::max(1, int(sysconf(_SC_NPROCESSORS_ONLN)));
+    std::vector<int> threads;
+    int repeat = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-glabels") == 0)
             glabels = false;
+        else if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            threads = ThreadList(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--repeat=", 9) == 0)
+            repeat = std::max(1, std::atoi(argv[i] + 9));
         else if (const int n = std::atoi(argv[i]); n > 0)
             counts.push_back(n);
     }
     if (counts.empty()) counts = {3000, 30000};
+    if (threads.empty()) threads = cores > 2 ? std::vector<int>{1, 2, cores} : std::vector<int>{1, cores};
     const QString glabelsPath = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
     // glabels-3-batch slows down more than linearly and may not finish a large job in reasonable time.
     const double glabelsLimit = qEnvironmentVariableIsSet("BENCH_GLABELS_LIMIT")
@@ -239,14 +267,26 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid()) return 2;
     const std::string self = QFile::decodeName(argv[0]).isEmpty() ? "" : argv[0];
-    std::vector<Outcome> ours, theirs;
-    for (int count : counts) {
+    // ours[t][c]: the fastest of the repeats with threads[t] at counts[c].
+    std::vector<std::vector<Outcome>> ours(threads.size(), std::vector<Outcome>(counts.size()));
+    std::vector<Outcome> theirs;
+    bool ok = true;
+    for (size_t c = 0; c < counts.size(); ++c) {
+        const int count = counts[c];
         const QString csv = dir.filePath(QStringLiteral("records%1.csv").arg(count));
         const QString layout = dir.filePath(QStringLiteral("sheet%1.glabels").arg(count));
         if (!WriteCsv(csv, count) || !WriteGlabels(layout, csv)) return 2;
         const QString pdf = dir.filePath(QStringLiteral("module%1.pdf").arg(count));
-        ours.push_back(RunProcess({self, "--child", csv.toStdString(), pdf.toStdString()}));
-        Report("print module", count, ours.back());
+        for (int r = 0; r < repeat; ++r) {
+            for (size_t t = 0; t < threads.size(); ++t) {
+                qputenv("QUORVI_PRINT_THREADS", QByteArray::number(threads[t]));
+                const Outcome o = RunProcess({self, "--child", csv.toStdString(), pdf.toStdString()});
+                const std::string name = "module " + std::to_string(threads[t]) + " thr";
+                Report(name.c_str(), count, o);
+                ok = ok && o.ok;
+                if (!ours[t][c].ok || o.seconds < ours[t][c].seconds) ours[t][c] = o;
+            }
+        }
         if (glabels) {
             const QString out = dir.filePath(QStringLiteral("glabels%1.pdf").arg(count));
             theirs.push_back(
@@ -254,23 +294,32 @@ int main(int argc, char** argv) {
             Report("glabels-3-batch", count, theirs.back());
         }
     }
-    if (counts.size() > 1 && ours.front().ok && ours.back().ok && ours.front().seconds > 0)
-        std::printf("print module: %d -> %d labels (x%.1f) took x%.2f the time (x%.2f inside the module)\n",
-                    counts.front(), counts.back(), double(counts.back()) / counts.front(),
-                    ours.back().seconds / ours.front().seconds,
-                    ours.front().printSeconds > 0 ? ours.back().printSeconds / ours.front().printSeconds : 0.0);
+    for (size_t t = 0; t < threads.size(); ++t) {
+        const Outcome& first = ours[t].front();
+        const Outcome& last = ours[t].back();
+        if (counts.size() > 1 && first.ok && last.ok && first.seconds > 0)
+            std::printf("%d threads: %d -> %d labels (x%.1f) took x%.2f the time (x%.2f inside the module), "
+                        "peak memory x%.2f\n",
+                        threads[t], counts.front(), counts.back(), double(counts.back()) / counts.front(),
+                        last.seconds / first.seconds,
+                        first.printSeconds > 0 ? last.printSeconds / first.printSeconds : 0.0,
+                        first.peakKb > 0 ? double(last.peakKb) / first.peakKb : 0.0);
+    }
+    for (size_t t = 1; t < threads.size(); ++t)
+        for (size_t c = 0; c < counts.size(); ++c)
+            if (ours[0][c].ok && ours[t][c].ok && ours[t][c].seconds > 0)
+                std::printf("at %d labels %d threads are %.2fx as fast as %d\n", counts[c], threads[t],
+                            ours[0][c].seconds / ours[t][c].seconds, threads[0]);
+    const std::vector<Outcome>& fastest = ours.back();
     for (size_t i = 0; i < theirs.size(); ++i) {
-        if (!ours[i].ok || ours[i].seconds <= 0) continue;
+        if (!fastest[i].ok || fastest[i].seconds <= 0) continue;
         if (theirs[i].ok)
-            std::printf("at %d labels the print module is %.1fx as fast as glabels-3-batch\n", counts[i],
-                        theirs[i].seconds / ours[i].seconds);
+            std::printf("at %d labels the print module (%d threads) is %.1fx as fast as glabels-3-batch\n", counts[i],
+                        threads.back(), theirs[i].seconds / fastest[i].seconds);
         else if (theirs[i].timedOut)
-            std::printf("at %d labels the print module is more than %.0fx as fast as glabels-3-batch\n", counts[i],
-                        theirs[i].seconds / ours[i].seconds);
+            std::printf("at %d labels the print module (%d threads) is more than %.0fx as fast as glabels-3-batch\n",
+                        counts[i], threads.back(), theirs[i].seconds / fastest[i].seconds);
     }
     if (!glabels) std::printf("glabels-3-batch not run (not installed, or --no-glabels)\n");
-    bool ok = true;
-    for (const Outcome& o : ours)
-        ok = ok && o.ok;
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6sql6-sqlite
     libsodium-dev libzint-dev libhunspell-dev hunspell-en-us libxerces-c-dev
     libzxing-dev poppler-utils
+    libqpdf-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-liberation2 fonts-dejavu-core

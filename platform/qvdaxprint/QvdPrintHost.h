@@ -40,6 +40,12 @@ public:
     // Tests cancel through this instead of the progress dialog's button.
     void SetCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
 
+    // What the print was told so far, for the runs that print page ranges beside it (they ask nobody).
+    const std::map<int, QString>& PromptedValues() const { return m_prompted; }
+    const std::map<QString, QString>& MergeFileReplacements() const { return m_mergeFiles; }
+    // A spelling check would ask the operator: runs that ask nobody cannot stand in for this print.
+    bool AsksAboutSpelling() const { return m_interactive && m_checker; }
+
 private:
     bool m_interactive;
     IProofreader* m_checker;

@@ -1,8 +1,10 @@
 #include "qvdaxprint/QvdPrintJob.h"
 
+#include "qvdaxprint/QvdParallelPrint.h"
 #include "qvdaxprint/QvdPrintHost.h"
 
 #include "framework/ui/printer_setup.h"
+#include "qvd32/data/CDataSource.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/run/LabelRun.h"
@@ -18,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +32,15 @@ constexpr double kTwipsPerPoint = 20.0;
 constexpr int kPdfResolution = 600;
 // How long the spooler may take to accept a finished print.
 constexpr int kSpoolTimeoutMs = 300000;
+// Fewer pages than this per range cost more in starting threads and joining files than they save.
+constexpr int kMinPagesPerRange = 4;
+
+// Threads a print may use: QUORVI_PRINT_THREADS when set (1: one run prints every job), else every core.
+int PrintThreads() {
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("QUORVI_PRINT_THREADS", &ok);
+    return ok && set > 0 ? set : std::max(1, QThread::idealThreadCount());
+}
 
 // The paper is the label's page, turned by the print orientation (the run turns the drawing the same way).
 void SetPaper(QPrinter& printer, QSize pageTwips, int orientation) {
@@ -191,12 +203,20 @@ bool QvdPrintJob::Run() {
         printer.setOutputFileName(temp->fileName()); // no .pdf suffix: the printer's own engine and settings stay
     }
 
+    std::unique_ptr<LabelRun> counted;
+    int pages = 0;
+    if (const int ranges = PlanRanges(ref, counted, pages); ranges > 1)
+        return RunInRanges(*counted, pages, ranges, printer, ref, *temp, pdfPath);
+
     QPainter painter;
     if (!painter.begin(&printer)) {
         m_error = QStringLiteral("the printer %1 cannot be opened").arg(m_target.device);
         return false;
     }
-    std::unique_ptr<LabelRun> run = m_label.BeginRun(m_options, &m_host, ref);
+    // A job cancelled while it was counted (at a prompt, say) is not asked again.
+    std::unique_ptr<LabelRun> run =
+        counted && counted->IsCancelled() ? std::move(counted) : m_label.BeginRun(m_options, &m_host, ref);
+    counted.reset();
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
     bool failed = false;
     bool cancelled = false;
@@ -226,13 +246,7 @@ bool QvdPrintJob::Run() {
     }
     if (!ended && !failed) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
     bool success = !failed && ended && m_pages > 0 && !run->IsAborted();
-    if (success && !pdfPath.isEmpty()) {
-        success = PutInPlace(*temp, pdfPath);
-        if (!success) m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
-    } else if (success) {
-        success = SendToPrinter(m_target.device, printer.pageLayout(), temp->fileName());
-        if (!success) m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
-    }
+    if (success) success = Deliver(*temp, pdfPath, printer);
     if (m_pages == 0 && m_error.isEmpty() && !run->IsCancelled() && !run->IsAborted()) {
         // Nothing to print is a failure the caller is told about, with what the data side met.
         const QStringList problems = run->DataErrors();
@@ -243,5 +257,56 @@ bool QvdPrintJob::Run() {
     m_used = fw::ReadPrinterSettings(printer, m_target.device);
     run->Finish(success);
     m_result = run->TakeScanInfo();
+    return success;
+}
+
+bool QvdPrintJob::Deliver(QTemporaryFile& temp, const QString& pdfPath, const QPrinter& printer) {
+    if (!pdfPath.isEmpty()) {
+        if (PutInPlace(temp, pdfPath)) return true;
+        m_error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+        return false;
+    }
+    if (SendToPrinter(m_target.device, printer.pageLayout(), temp.fileName())) return true;
+    m_error = QStringLiteral("the printer %1 failed").arg(m_target.device);
+    return false;
+}
+
+bool QvdPrintJob::CanPrintInRanges() const {
+    // Batch data and database cursors are read by one run only; a spelling check may ask the operator.
+    if (!m_label.GetBatchData().IsEmpty()) return false;
+    for (const CDataSource* ds : m_label.GetAllDataSources()) {
+        if (ds->GetKind() == kSourceDatabase) return false;
+        if (ds->IsSpellChecked() && m_host.AsksAboutSpelling()) return false;
+    }
+    return true;
+}
+
+int QvdPrintJob::PlanRanges(const RefDevice& ref, std::unique_ptr<LabelRun>& counted, int& pages) {
+    const int threads = PrintThreads();
+    if (threads < 2 || !CanPrintInRanges()) return 1;
+    // Moving over the pages uses up the data without laying labels out: a small part of printing them.
+    counted = m_label.BeginRun(m_options, &m_host, ref);
+    pages = 0;
+    while (counted->SkipPage())
+        ++pages;
+    const int ranges = std::min(threads, pages / kMinPagesPerRange);
+    if (ranges > 1 && !counted->IsCancelled() && !counted->IsAborted()) return ranges;
+    if (!counted->IsCancelled()) counted.reset(); // a small job: one run prints it
+    return 1;
+}
+
+bool QvdPrintJob::RunInRanges(LabelRun& counted, int pages, int ranges, QPrinter& printer, const RefDevice& ref,
+                              QTemporaryFile& temp, const QString& pdfPath) {
+    QvdParallelPrint print(m_label, m_options, ref, printer.pageLayout(), printer.resolution());
+    m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
+    bool success = print.Print(pages, ranges, m_host, temp.fileName());
+    m_host.EndProgress();
+    m_pages = print.PagesPrinted();
+    if (!success && !print.Cancelled()) m_error = print.Error();
+    if (success) success = Deliver(temp, pdfPath, printer);
+    m_used = fw::ReadPrinterSettings(printer, m_target.device);
+    // The counting run used up the job's data as the print did: it writes serial numbers back.
+    counted.Finish(success);
+    m_result = print.TakeScanInfo();
     return success;
 }

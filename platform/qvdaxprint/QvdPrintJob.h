@@ -34,6 +34,15 @@ public:
 
 private:
     bool AbortsBeforePrinting(const struct RefDevice& ref);
+    // Whether every core may print the job: its data runs alike on any thread without asking anybody.
+    bool CanPrintInRanges() const;
+    // How many ranges a big job prints in (1: one run prints it). `counted` is then the run that counted
+    // the job's pages, which stands for the job's data.
+    int PlanRanges(const struct RefDevice& ref, std::unique_ptr<class LabelRun>& counted, int& pages);
+    bool RunInRanges(class LabelRun& counted, int pages, int ranges, class QPrinter& printer,
+                     const struct RefDevice& ref, class QTemporaryFile& temp, const QString& pdfPath);
+    // Puts a finished print in place: the PDF file replaced, or the spool file handed to the printer.
+    bool Deliver(class QTemporaryFile& temp, const QString& pdfPath, const class QPrinter& printer);
 
     CQVDLabel& m_label;
     PrintOptions m_options;

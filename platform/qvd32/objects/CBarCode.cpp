@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FW_IMPLEMENT_DYNAMIC(CBarCode, CText)
 
@@ -237,6 +238,8 @@ void CBarCode::SetSize(int cx, int cy, bool toDefaults) {
 }
 
 void CBarCode::Layout(const QString* text) {
+    const bool reused = std::exchange(m_reusedLayout, false);
+    if (reused && (!text || *text == m_lastText)) return;
     if (text) m_lastText = *text;
     barcode::BarPattern pat = Encode(SymbolText(m_lastText));
     if (pat.IsValid()) {
@@ -580,4 +583,23 @@ CLabelObj::LayoutState CBarCode::SaveLayoutState() const {
 void CBarCode::RestoreLayoutState(const LayoutState& state) {
     if (state.referenceDpi > 0) m_refDpi = state.referenceDpi;
     CText::RestoreLayoutState(state);
+}
+
+std::shared_ptr<const CLabelObj::LaidOut> CBarCode::KeepLayout() const {
+    auto kept = std::make_shared<BarLaidOut>();
+    kept->text = m_lastText;
+    kept->pattern = m_pattern;
+    kept->linearModules = m_linearModules;
+    kept->modules = m_modules;
+    return kept;
+}
+
+void CBarCode::ReuseLayout(const LaidOut& kept) {
+    const auto* bars = dynamic_cast<const BarLaidOut*>(&kept);
+    if (!bars) return;
+    m_lastText = bars->text;
+    m_pattern = bars->pattern;
+    m_linearModules = bars->linearModules;
+    m_modules = bars->modules;
+    m_reusedLayout = true;
 }

@@ -80,6 +80,8 @@ public:
     void Layout(const QString* text) override;
     LayoutState SaveLayoutState() const override;
     void RestoreLayoutState(const LayoutState& state) override;
+    std::shared_ptr<const LaidOut> KeepLayout() const override;
+    void ReuseLayout(const LaidOut& kept) override;
 
     // Narrow-module units of the symbol for `data` (the last valid size when the data cannot be encoded).
     virtual int EstimateModules(const QString& data) const;
@@ -200,6 +202,14 @@ protected:
     double m_linearModules = 0;    // runtime: the same, unrounded
     int m_refDpi = kReferenceDpi;  // runtime: resolution the dots format refers to
     barcode::BarPattern m_pattern; // runtime: the last layout's encoding
+    // runtime: a kept layout was just put back, so the next Layout for its data (drawing) need not encode.
+    bool m_reusedLayout = false;
+    struct BarLaidOut : LaidOut {
+        QString text;
+        barcode::BarPattern pattern;
+        double linearModules = 0;
+        int modules = 0;
+    };
 
 private:
     static inline float s_barMarginOfError = 0.17f;

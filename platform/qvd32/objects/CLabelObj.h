@@ -115,6 +115,14 @@ public:
     };
     virtual LayoutState SaveLayoutState() const { return {}; }
     virtual void RestoreLayoutState(const LayoutState&) {}
+    // A finished layout for one label's data. A print run checks a whole page before drawing it, so it
+    // keeps each label's layout and hands it back for drawing instead of measuring the same text again.
+    struct LaidOut {
+        virtual ~LaidOut() = default;
+    };
+    virtual std::shared_ptr<const LaidOut> KeepLayout() const { return nullptr; }
+    // Makes a kept layout of this object the current one (a layout of another kind is ignored).
+    virtual void ReuseLayout(const LaidOut&) {}
     // Lays the object out for `text`, then draws it at origin + (xOffTw, yOffTw) twips at `zoom` on top
     // of the painter's transform (which carries the view's scroll offset). The painter is restored.
     virtual void Draw(QPainter& p, const RefDevice& ref, int xOffTw, int yOffTw, float zoom, const QString* text);

@@ -250,13 +250,16 @@ void CText::Layout(const QString* text) {
     const bool wrap = !m_wordWrapDisabled && m_wordWrapWidth > 0;
     const double limit = m_wordWrapWidth;
     m_lines.clear();
-    auto push = [&](const QString& line, bool end) {
+    // measured: the width of `line` when it is known already (negative: not measured).
+    auto push = [&](const QString& line, bool end, double measured = -1) {
         const QString t = TrimRight(line);
-        m_lines.push_back({t, MeasureLine(fm, t), end});
+        m_lines.push_back({t, measured >= 0 && t.size() == line.size() ? measured : MeasureLine(fm, t), end});
     };
     for (const QString& para : paragraphs) {
-        if (!wrap || MeasureLine(fm, para) <= limit) {
-            push(para, true);
+        // Measuring is most of a layout's cost: a paragraph that fits is not measured a second time.
+        const double width = wrap ? MeasureLine(fm, para) : -1;
+        if (!wrap || width <= limit) {
+            push(para, true, width);
             continue;
         }
         QString cur;
@@ -404,4 +407,28 @@ CLabelObj::LayoutState CText::SaveLayoutState() const {
 
 void CText::RestoreLayoutState(const LayoutState& state) {
     if (state.hasData) Layout(&state.data);
+}
+
+std::shared_ptr<const CLabelObj::LaidOut> CText::KeepLayout() const {
+    if (!m_laidOutFrom) return nullptr;
+    auto kept = std::make_shared<TextLaidOut>();
+    kept->from = *m_laidOutFrom;
+    kept->lines = m_lines;
+    kept->metricPitch = m_metricPitch;
+    kept->ascent = m_ascent;
+    kept->layoutLines = m_layoutLines;
+    return kept;
+}
+
+void CText::ReuseLayout(const LaidOut& kept) {
+    const auto* text = dynamic_cast<const TextLaidOut*>(&kept);
+    if (!text) return;
+    // The box a layout without word wrap widened belongs to the layout, so it comes back with it.
+    m_lastText = text->from.text;
+    m_wordWrapWidth = text->from.wrapWidth;
+    m_lines = text->lines;
+    m_metricPitch = text->metricPitch;
+    m_ascent = text->ascent;
+    m_layoutLines = text->layoutLines;
+    m_laidOutFrom = text->from;
 }

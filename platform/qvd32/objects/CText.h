@@ -86,6 +86,8 @@ public:
     void Layout(const QString* text) override;
     LayoutState SaveLayoutState() const override;
     void RestoreLayoutState(const LayoutState& state) override;
+    std::shared_ptr<const LaidOut> KeepLayout() const override;
+    void ReuseLayout(const LaidOut& kept) override;
     // Lines of the last layout (at least 1).
     int GetLayoutLines() const { return m_layoutLines; }
     // The data text of the last layout.
@@ -162,6 +164,14 @@ protected:
         friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
     };
     std::optional<LayoutInputs> m_laidOutFrom;
+    // The runtime layout state above as a print run keeps it per label.
+    struct TextLaidOut : LaidOut {
+        LayoutInputs from;
+        std::vector<LaidOutLine> lines;
+        double metricPitch = 0;
+        double ascent = 0;
+        int layoutLines = 1;
+    };
     // The QFont of the last LayoutFont call and what it was made from: resolving a font costs more than
     // the check, and layout, scan and drawing all ask for it.
     struct FontMemo {

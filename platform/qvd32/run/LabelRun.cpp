@@ -253,6 +253,10 @@ void LabelRun::LayOutPage() {
             if (!CanStartInstance()) break;
             StartInstance();
         }
+        if (m_skipping) {
+            if (++m_pending.copy >= copies) EndInstance();
+            continue;
+        }
         RunLabel label = BuildLabel(cell);
         if (m_data->IsCancelled()) { // a spelling the operator refused
             m_cancelled = true;
@@ -272,6 +276,8 @@ void LabelRun::LayOutPage() {
             m_aborted = true;
             break;
         }
+        for (RunItem& item : label.items)
+            item.layout = item.object->KeepLayout();
         m_labels.push_back(std::move(label));
         if (++m_pending.copy >= copies) EndInstance();
     }
@@ -310,6 +316,13 @@ bool LabelRun::NextPage() {
     return false;
 }
 
+bool LabelRun::SkipPage() {
+    m_skipping = true;
+    const bool more = NextPage();
+    m_skipping = false;
+    return more;
+}
+
 void LabelRun::DrawPage(QPainter& p, const RefDevice& printer) {
     const CLabelLayout& layout = m_label.GetLayout();
     const QPaintDevice* dev = p.device();
@@ -338,8 +351,10 @@ void LabelRun::DrawPage(QPainter& p, const RefDevice& printer) {
     for (const RunLabel& label : m_labels) {
         if (label.skipped) continue;
         const QPoint off = layout.GetLabelOffset(label.cell) - layout.GetRawPosition();
-        for (const RunItem& item : label.items)
+        for (const RunItem& item : label.items) {
+            if (item.layout) item.object->ReuseLayout(*item.layout);
             item.object->Draw(p, printer, off.x(), off.y(), 1.0f, item.TextPtr());
+        }
     }
     p.restore();
 }

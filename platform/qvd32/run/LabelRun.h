@@ -45,6 +45,10 @@ public:
 
     // Lays out the next printed page; false at the end, on Abort or when the operator cancelled.
     bool NextPage();
+    // Moves over the next printed page as NextPage would, using up its data without laying out or checking
+    // its labels: a run that prints a later range of pages starts where the whole run would be. The page
+    // has no labels and no problems.
+    bool SkipPage();
     // The design page and the 0-based index of the printed page laid out by the last NextPage.
     int DesignPage() const { return m_design; }
     int PrintedPageIndex() const { return m_pageIndex; }
@@ -126,6 +130,7 @@ private:
     bool m_aborted = false;
     bool m_cancelled = false;
     bool m_finished = false;
+    bool m_skipping = false; // the page being laid out is only moved over (SkipPage)
 
     std::vector<RunLabel> m_labels;
     std::unique_ptr<ScanLabelInfo> m_info;

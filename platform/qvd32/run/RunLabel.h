@@ -2,12 +2,13 @@
 // One label of a printed page as a run lays it out: its cell, the objects that print in it with the
 // data they print, and whether the scan's actions left it empty.
 
+#include "qvd32/objects/CLabelObj.h"
+
 #include <QPoint>
 #include <QString>
 
+#include <memory>
 #include <vector>
-
-class CLabelObj;
 
 struct RunItem {
     CLabelObj* object = nullptr;
@@ -15,6 +16,8 @@ struct RunItem {
     // postamble itself); hasText false: the object prints its own (shapes, pictures without a source).
     QString text;
     bool hasText = false;
+    // The object's layout for this label as the scan made it, handed back for drawing (null: laid out again).
+    std::shared_ptr<const CLabelObj::LaidOut> layout;
     const QString* TextPtr() const { return hasText ? &text : nullptr; }
 };
 

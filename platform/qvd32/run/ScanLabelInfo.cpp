@@ -35,3 +35,8 @@ const ScanLabelInfo::PageErrors& ScanLabelInfo::Page(int page) const {
     static const PageErrors none;
     return page >= 0 && page < int(m_pages.size()) ? m_pages[size_t(page)] : none;
 }
+
+ScanLabelInfo::PageErrors ScanLabelInfo::TakePage(int page) {
+    if (page < 0 || page >= int(m_pages.size())) return {};
+    return std::move(m_pages[size_t(page)]);
+}

@@ -28,6 +28,8 @@ public:
     PageErrors& AddPage();
     // A page's list; nothing for a page out of range.
     const PageErrors& Page(int page) const;
+    // Hands a page's problems over (the page stays, empty); nothing for a page out of range.
+    PageErrors TakePage(int page);
 
 private:
     std::vector<PageErrors> m_pages;

@@ -186,6 +186,43 @@ TEST(LabelRun, MergeFileAndSerialAdvanceTogether) {
     EXPECT_EQ(static_cast<CSerialNumber*>(label.GetDataSource(number))->start, 102);
 }
 
+TEST(LabelRun, SkippedPagesUseUpTheirDataAsPrintedOnesDo) {
+    // A run that starts printing at a later page (one range of a print on several threads) must stand
+    // where the whole run stands: merge records with repeats, serial numbers with repeats, copies across
+    // pages and the start cell all carry over the skipped pages.
+    QTemporaryDir dir;
+    const QString path = WriteCsv(dir, QStringLiteral("Name,Qty\nAnn,3\nBob,1\nCy,2\nDi,4\nEd,1\nFay,2\n"));
+    CQVDLabel label;
+    SetGrid(label, 2, 2);
+    auto merge = MergeField(path, 0);
+    merge->SetRepeatType(CFileSource::kRepeatFromField);
+    merge->SetRepeatFieldIndex(1);
+    const int name = label.AddObject(SmallText({0, 0}, 1), std::move(merge));
+    const int number = label.AddObject(SmallText({0, 0}, 1), Serial(40, 5, 2));
+    PrintOptions o = Options(-1, 3);
+    o.startRow = 1;
+    auto whole = label.BeginRun(o, nullptr, Printer());
+    std::vector<QStringList> pages;
+    while (whole->NextPage())
+        pages.push_back(PageSummary(*whole, name) + PageSummary(*whole, number));
+    ASSERT_GE(pages.size(), 5u);
+    whole->Finish(false);
+    for (size_t skipped = 1; skipped < pages.size(); ++skipped) {
+        SCOPED_TRACE(skipped);
+        auto range = label.BeginRun(o, nullptr, Printer());
+        for (size_t i = 0; i < skipped; ++i) {
+            ASSERT_TRUE(range->SkipPage());
+            EXPECT_TRUE(range->PageLabels().empty());
+        }
+        for (size_t i = skipped; i < pages.size(); ++i) {
+            ASSERT_TRUE(range->NextPage());
+            EXPECT_EQ(PageSummary(*range, name) + PageSummary(*range, number), pages[i]);
+        }
+        EXPECT_FALSE(range->NextPage());
+        EXPECT_EQ(range->InstancesDone(), whole->InstancesDone());
+    }
+}
+
 TEST(LabelRun, BatchDataGivesEachInstanceItsValues) {
     CQVDLabel label;
     SetGrid(label, 2, 2);
