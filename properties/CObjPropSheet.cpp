@@ -11,6 +11,9 @@
 #include "properties/CPropInterface.h"
 #include "properties/CShapeTypeLocationPage.h"
 #include "properties/TLastPropPage.h"
+#include "properties/picture/CImageDimensions.h"
+#include "properties/shape/CShapeStylePage.h"
+#include "properties/shape/ShapeOptionsPages.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -159,10 +162,17 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
     } else if (AllOf<CShape>(objects)) {
         kind_ = kSheetShape;
         title = kStrShapeProperties;
+        made.push_back(new CShapeStylePage);
         made.push_back(new CShapeTypeLocationPage);
+        // The options page of the kind, when every shape is of one kind.
+        const int shapeKind = CPropInterface::GetShapeKind(objects.front());
+        if (std::all_of(objects.begin(), objects.end(),
+                        [shapeKind](const CLabelObj* o) { return CPropInterface::GetShapeKind(o) == shapeKind; }))
+            if (CPropInterface* options = CreateShapeOptionsPage(shapeKind)) made.push_back(options);
     } else if (AllOf<CImage>(objects)) {
         kind_ = kSheetPicture;
         title = kStrPictureProperties;
+        made.push_back(new CImageDimensions);
         made.push_back(new CNamePropPage);
     } else if (objects.size() > 1) {
         made.push_back(new CShapeTypeLocationPage);
@@ -350,12 +360,18 @@ void CObjPropSheet::FitOversizedText() {
 
 // ---- from the pages ----
 
-void CObjPropSheet::OnShapeTypeChanged(int, const std::vector<CLabelObj*>& objects) {
+void CObjPropSheet::OnShapeTypeChanged(int shapeKind, const std::vector<CLabelObj*>& objects) {
     // The third page of a shape sheet is the options page of the former shape kind.
     if (GetPageCount() == 3) RemovePage(GetPage(2));
     const std::vector<CLabelObj*> list = objects;
     for (CPropInterface* page : pages_)
         page->SetObjects(list);
+    CPropInterface* options = CreateShapeOptionsPage(shapeKind);
+    if (!options) return;
+    options->setParent(this);
+    options->SetReadOnly(readOnly_);
+    options->Init(list, pages_.empty() ? nullptr : pages_.front()->GetLabel(), toDefaults_);
+    AddPage(options);
 }
 
 void CObjPropSheet::OnSymbologyChanged(int, const std::vector<CLabelObj*>& objects) {

@@ -76,9 +76,11 @@ TEST_F(PropertySheetTest, MixedFieldsShowEmptyAndOnlyWhatTheUserChangedIsWritten
     const testsupport::LabelState before = Capture(label);
 
     const int result = OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
-        EXPECT_EQ(sheet.GetPageCount(), 1);
-        EXPECT_TRUE(dynamic_cast<CShapeTypeLocationPage*>(sheet.GetPage(0)));
-        DialogDriver page(*sheet.GetPage(0));
+        // Style and Location; no options page for shapes of two kinds.
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_TRUE(dynamic_cast<CShapeTypeLocationPage*>(sheet.GetPage(1)));
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        DialogDriver page(*sheet.GetPage(1));
         EXPECT_EQ(page.Text(CLocationPageBase::IDC_X), QString()); // 1 and 2 inches
         EXPECT_EQ(page.Text(CLocationPageBase::IDC_Y), QStringLiteral("1"));
         EXPECT_EQ(page.Check(CLocationPageBase::IDC_HIDE_DURING_PRINT), 2);
@@ -121,7 +123,8 @@ TEST_F(PropertySheetTest, CancelPutsBackEveryObjectAPageReplaced) {
         page->ReplaceShapes(kShapeLine); // the ellipses are intermediate now
         EXPECT_TRUE(dynamic_cast<CLine*>(label.GetObject(a->GetID())));
         EXPECT_EQ(page->GetObjects().size(), 2u);
-        DialogDriver(*page).SetText(CLocationPageBase::IDC_X, QStringLiteral("4"));
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        DialogDriver(*sheet.GetPage(1)).SetText(CLocationPageBase::IDC_X, QStringLiteral("4"));
         return d.Press(fw::IDCANCEL);
     });
     EXPECT_EQ(result, 0);
@@ -186,18 +189,38 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
         std::vector<quint16> kinds;
         bool readOnly;
         QString title;
-        bool namePage;
+        std::vector<int> pageIds;
         bool wizard;
     };
     const Case cases[] = {
-        {"one text", {kKindText}, false, QStringLiteral("Text Properties"), true, true},
-        {"two texts", {kKindText, kKindText}, false, QStringLiteral("Text Properties"), true, false},
-        {"read-only text", {kKindText}, true, QStringLiteral("Text Properties"), true, false},
-        {"one bar code", {testsupport::BarCode(kCode93)}, false, QStringLiteral("Bar Code Properties"), true, true},
-        {"one rich text", {kKindRichText}, false, QStringLiteral("Rich Text Properties"), true, true},
-        {"one picture", {kKindPicture}, false, QStringLiteral("Picture Properties"), true, false},
-        {"one shape", {testsupport::Shape(kShapeRectangle)}, false, QStringLiteral("Shape Properties"), false, false},
-        {"text and rectangle", {kKindText, testsupport::Shape(kShapeRectangle)}, false, QString(), false, false},
+        {"one text", {kKindText}, false, QStringLiteral("Text Properties"), {kPageNameLocation}, true},
+        {"two texts", {kKindText, kKindText}, false, QStringLiteral("Text Properties"), {kPageNameLocation}, false},
+        {"read-only text", {kKindText}, true, QStringLiteral("Text Properties"), {kPageNameLocation}, false},
+        {"one bar code",
+         {testsupport::BarCode(kCode93)},
+         false,
+         QStringLiteral("Bar Code Properties"),
+         {kPageNameLocation},
+         true},
+        {"one rich text", {kKindRichText}, false, QStringLiteral("Rich Text Properties"), {kPageNameLocation}, true},
+        {"one picture",
+         {kKindPicture},
+         false,
+         QStringLiteral("Picture Properties"),
+         {kPagePictureDimensions, kPageNameLocation},
+         false},
+        {"one shape",
+         {testsupport::Shape(kShapeRectangle)},
+         false,
+         QStringLiteral("Shape Properties"),
+         {kPageStyle, kPageLocation, kPageShapeOptions},
+         false},
+        {"text and rectangle",
+         {kKindText, testsupport::Shape(kShapeRectangle)},
+         false,
+         QString(),
+         {kPageLocation},
+         false},
     };
     for (const Case& test : cases) {
         label.ResetContents();
@@ -210,8 +233,10 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
         OpenSheet(
             [&](CObjPropSheet& sheet, DialogDriver& d) {
                 EXPECT_EQ(sheet.windowTitle(), test.title) << test.what;
-                EXPECT_EQ(sheet.GetPageCount(), 1) << test.what;
-                EXPECT_EQ(dynamic_cast<CNamePropPage*>(sheet.GetPage(0)) != nullptr, test.namePage) << test.what;
+                std::vector<int> pageIds;
+                for (int i = 0; i < sheet.GetPageCount(); ++i)
+                    pageIds.push_back(sheet.GetPage(i)->GetPageId());
+                EXPECT_EQ(pageIds, test.pageIds) << test.what;
                 EXPECT_EQ(sheet.GetDlgItem(CObjPropSheet::ID_WIZARD) != nullptr, test.wizard) << test.what;
                 return d.Press(fw::IDCANCEL);
             },
