@@ -135,7 +135,7 @@ bool QvdParallelPrint::Print(int pages, int ranges, QvdPrintHost& host, const QS
             return false;
         }
         range->part->close();
-        range->host = std::make_unique<QvdRangeHost>(m_prompted, m_mergeFiles, cancel);
+        range->host = std::make_unique<QvdRangeHost>(m_prompted, m_mergeFiles, host.MergeFilesRead(), cancel);
         parts.push_back(std::move(range));
     }
 

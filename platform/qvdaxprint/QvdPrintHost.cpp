@@ -92,6 +92,12 @@ bool QvdPrintHost::ReplaceMissingMergeFile(QString& path) {
     return true;
 }
 
+std::optional<QStringList> QvdPrintHost::ReadMergeFile(const QString& path) {
+    const auto known = m_mergeLines.find(path);
+    if (known != m_mergeLines.end()) return known->second;
+    return m_mergeLines.emplace(path, MergeFile::ReadLines(path)).first->second;
+}
+
 bool QvdPrintHost::IsCancelled() {
     if (m_cancelled) return true;
     if (fw::PendingTerminationSignal() != 0 || fw::RunEnding()) m_cancelled = true;

@@ -22,6 +22,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -40,6 +42,16 @@ int PrintThreads() {
     bool ok = false;
     const int set = qEnvironmentVariableIntValue("QUORVI_PRINT_THREADS", &ok);
     return ok && set > 0 ? set : std::max(1, QThread::idealThreadCount());
+}
+
+// Qt's PDF engine allocates and frees large buffers for every page. With glibc's default thresholds each of
+// them is handed back to the system and faulted in again, which took up to half of a print's time; freed
+// memory is kept for reuse instead (the peak stays where it was). The setting holds for the process.
+void KeepFreedMemoryForReuse() {
+    constexpr int kMmapThreshold = 32 << 20; // the largest glibc accepts
+    constexpr int kTrimThreshold = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }
 
 // The paper is the label's page, turned by the print orientation (the run turns the drawing the same way).
@@ -148,6 +160,7 @@ bool QvdPrintJob::AbortsBeforePrinting(const RefDevice& ref) {
 }
 
 bool QvdPrintJob::Run() {
+    KeepFreedMemoryForReuse();
     QPrinter printer(QPrinter::HighResolution);
     const fw::PrinterSettings* settings = m_target.settings ? &*m_target.settings : nullptr;
     QString pdfPath;

@@ -14,3 +14,8 @@ bool QvdRangeHost::ReplaceMissingMergeFile(QString& path) {
     path = known->second;
     return true;
 }
+
+std::optional<QStringList> QvdRangeHost::ReadMergeFile(const QString& path) {
+    const auto known = m_mergeLines.find(path);
+    return known != m_mergeLines.end() ? known->second : MergeFile::ReadLines(path);
+}

@@ -3,7 +3,12 @@
 // checks and replacements for merge files that have gone missing. The print module implements it
 // (with dialogs); the print-run interface of the label extends it.
 
+#include "qvd32/data/MergeFile.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class CDataSource;
 class CPromptFieldFormat;
@@ -18,4 +23,7 @@ public:
     virtual bool CheckSpelling(const QString& text) = 0;
     // A merge file does not exist: true with `path` changed to use another file instead.
     virtual bool ReplaceMissingMergeFile(QString& path) = 0;
+    // The lines of a merge file (nothing when it cannot be read). A host that prints one job in several
+    // runs reads each file once for all of them.
+    virtual std::optional<QStringList> ReadMergeFile(const QString& path) { return MergeFile::ReadLines(path); }
 };

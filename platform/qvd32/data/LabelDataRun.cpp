@@ -40,7 +40,7 @@ struct LabelDataRun::FileCursor {
             fields.clear();
             return;
         }
-        fields = MergeFile::SplitLine(lines[line]);
+        fields = MergeFile::SplitLine(lines.at(line)); // at(): the lines may be shared with other runs
         used = 0;
         if (repeatType == CFileSource::kRepeatFromField) {
             const auto n = repeatField >= 0 && repeatField < fields.size()
@@ -170,7 +170,7 @@ LabelDataRun::FileCursor& LabelDataRun::FileCursorFor(const CFileSource& source)
             c.path = replacement;
         }
     }
-    if (auto lines = MergeFile::ReadLines(c.path))
+    if (auto lines = m_host ? m_host->ReadMergeFile(c.path) : MergeFile::ReadLines(c.path))
         c.lines = std::move(*lines);
     else
         m_errors << QStringLiteral("The merge file %1 cannot be read.").arg(c.path);
