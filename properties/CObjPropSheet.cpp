@@ -11,6 +11,8 @@
 #include "properties/CPropInterface.h"
 #include "properties/CShapeTypeLocationPage.h"
 #include "properties/TLastPropPage.h"
+#include "properties/barcode/BarCodePages.h"
+#include "properties/barcode/CDataPropPage.h"
 #include "properties/picture/CImageDimensions.h"
 #include "properties/shape/CShapeStylePage.h"
 #include "properties/shape/ShapeOptionsPages.h"
@@ -150,7 +152,9 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
     if (AllOf<CBarCode>(objects)) {
         kind_ = kSheetBarCode;
         title = kStrBarCodeProperties;
+        made = CreateBarCodeLeadingPages(objects, annotationMode, dpi);
         made.push_back(new CNamePropPage);
+        if (CPropInterface* options = CreateBarCodeOptionsPage(objects)) made.push_back(options);
     } else if (AllOf<CText>(objects)) {
         kind_ = kSheetText;
         title = kStrTextProperties;
@@ -271,11 +275,18 @@ bool CObjPropSheet::ApplyAll() {
         CPropInterface* page = pages[i];
         if (i == 0) result_ = page->GetObjects();
         bool ok = true;
+        auto* dataPage = dynamic_cast<CDataPropPage*>(page);
+        // The bar-code Data page checks the data at every OK, also when it was never shown.
+        if (dataPage && !SetActivePage(GetPageIndex(dataPage))) {
+            result_.clear();
+            return false;
+        }
         try {
             if (page->IsInitialised()) {
                 page->SetReadOnly(readOnly_);
                 ok = page->UpdateData(true);
                 if (ok) {
+                    if (dataPage) dataPage->SetSkipDataCheck(wizardPressed_ ? 1 : 0);
                     wizardPressed_ = false;
                     page->OnOK();
                 }
@@ -374,7 +385,7 @@ void CObjPropSheet::OnShapeTypeChanged(int shapeKind, const std::vector<CLabelOb
     AddPage(options);
 }
 
-void CObjPropSheet::OnSymbologyChanged(int, const std::vector<CLabelObj*>& objects) {
+void CObjPropSheet::OnSymbologyChanged(int symbology, const std::vector<CLabelObj*>& objects) {
     // The options page of the former symbology goes.
     if (GetPageCount() > 0)
         if (CPropInterface* last = GetPage(GetPageCount() - 1); last->GetPageId() == kPageSymbologyOptions)
@@ -382,6 +393,14 @@ void CObjPropSheet::OnSymbologyChanged(int, const std::vector<CLabelObj*>& objec
     const std::vector<CLabelObj*> list = objects;
     for (CPropInterface* page : pages_)
         page->SetObjects(list);
+    UpdateBarCodePages(pages_, list);
+    // The new symbology's options page comes last, loaded from the new bar codes.
+    CPropInterface* options = CreateBarCodeOptionsPage(symbology);
+    if (!options) return;
+    options->setParent(this);
+    options->SetReadOnly(readOnly_);
+    options->Init(list, pages_.empty() ? nullptr : pages_.front()->GetLabel(), toDefaults_);
+    AddPage(options);
 }
 
 int CObjPropSheet::OnApplyToObject(CLabelObj* duplicate, CDataSource*) {

@@ -13,6 +13,7 @@
 #include "framework/ui/docview/file_prompt.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
+#include "properties/barcode/BarCodeSampleData.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -213,6 +214,9 @@ CLabelObj* CQuorviID32View::CreateFromPoints(QPoint* points, int count, bool siz
         if (barCode) {
             if (!sized) barCode->SetBarHeight(static_cast<const CBarCode*>(prototype)->GetBarHeight());
             source = DuplicatePrototypeSource(*doc, kKindBarCode);
+            // An empty prototype constant would show "Invalid data": the new bar code shows a sample instead.
+            if (source && typeid(*source) == typeid(CDataSource) && source->GetData().isEmpty())
+                source->SetData(BarCodeSampleData(barCode->GetSymbology()));
         } else if (text) {
             text->SetWordWrapWidth(static_cast<const CText*>(prototype)->GetWordWrapWidth());
             source = DuplicatePrototypeSource(*doc, kKindText);

@@ -11,6 +11,7 @@
 #include "framework/ui/docview/file_prompt.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
+#include "properties/barcode/BarCodeSampleData.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CBarCode.h"
@@ -228,6 +229,10 @@ TEST_F(CreateTools, AClickedBarCodeHasThePrototypesHeightADraggedOneTheRectangle
     auto* clicked = dynamic_cast<CBarCode*>(Drag(QRect(20, 20, 100, 100), false));
     ASSERT_NE(clicked, nullptr);
     EXPECT_EQ(clicked->GetBarHeight(), prototypeHeight);
+    // The prototype's source is empty: the new bar code shows its symbology's sample instead of "Invalid data".
+    EXPECT_EQ(Label().GetDataSource(clicked)->GetData(), BarCodeSampleData(clicked->GetSymbology()));
+    int error = -1, hint = -1;
+    EXPECT_TRUE(clicked->CheckData(Label().GetDataSource(clicked)->GetData(), error, hint)) << error;
 
     tool = ID_TOOL_BARCODE;
     const QRect client(20, 150, 200, 30);

@@ -11,6 +11,7 @@
 #include "properties/CLocationPageBase.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
+#include "properties/barcode/BarCodeSampleData.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CCode128.h"
@@ -69,7 +70,8 @@ TEST_F(DefaultProperties, ANewSymbologyOnOkIsWhatTheNextBarCodeGets) {
     CLabelObj* made = Click(ID_TOOL_BARCODE);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(dynamic_cast<CCode128*>(made));
-    EXPECT_TRUE(window.Doc().GetLabel().GetDataSource(made)->GetData().isEmpty());
+    // The prototype's source stays empty; the new bar code shows its symbology's sample.
+    EXPECT_EQ(window.Doc().GetLabel().GetDataSource(made)->GetData(), BarCodeSampleData(kCode128));
 }
 
 TEST_F(DefaultProperties, OkChangesTheNextObjectCancelLeavesThePrototypeAsItWas) {

@@ -4,10 +4,12 @@
 #include "KeysFixture.h"
 
 #include "document/CQuorviID32Doc.h"
+#include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
+#include "properties/barcode/CBCDataErrorDlg.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CCode39.h"
 #include "qvd32/objects/CLabelObj.h"
@@ -154,6 +156,12 @@ TEST_F(PropertyCommands, CreateSecondaryBarCodeIsOneUndoStepAndCancellingTakesIt
         View().selection.Select(barCode);
         fw::test::ModalScript script;
         script.On<CObjPropSheet>([&](DialogDriver& d) { return d.Press(answer); });
+        // The new secondary carries no data yet: OK asks, and Ignore keeps it empty.
+        if (answer == fw::IDOK)
+            script.On<CBCDataErrorDlg>([](DialogDriver& d) {
+                EXPECT_EQ(d.Text(CBCDataErrorDlg::IDC_MESSAGE), fw::Str(CBCDataErrorDlg::kFirstErrorText + 5));
+                return d.Press(fw::IDCANCEL);
+            });
         Command(kCmdCreateSecondary);
         if (answer == fw::IDCANCEL) {
             EXPECT_EQ(Print(), before);

@@ -1,0 +1,78 @@
+#include "properties/barcode/BarCodePages.h"
+
+#include "properties/CPropInterface.h"
+#include "properties/barcode/CDataPropPage.h"
+#include "properties/barcode/options/C2of5OptionsPage.h"
+#include "properties/barcode/options/CCodabarOptionsPage.h"
+#include "properties/barcode/options/CCode11OptionsPage.h"
+#include "properties/barcode/options/CCode128Options.h"
+#include "properties/barcode/options/CCode39Options.h"
+#include "properties/barcode/options/CEANOptionsPage.h"
+#include "properties/barcode/options/CMSIOptionsPage.h"
+#include "properties/barcode/options/CUPCOptionsPage.h"
+#include "properties/barcode/pages/CBarCodeShapePage.h"
+#include "properties/barcode/pages/CBarcodeDimensionsPage.h"
+#include "qvd32/QvdTypes.h"
+
+#include <algorithm>
+
+bool IsTwoDimensionalBarCode(const CLabelObj* object) {
+    switch (CPropInterface::GetSymbology(object)) {
+    case kPDF417:
+    case kMaxiCode:
+    case kDataMatrix:
+    case kAztec:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<CPropInterface*> CreateBarCodeLeadingPages(const std::vector<CLabelObj*>& objects, bool annotationMode,
+                                                       int dpi) {
+    const bool anyTwoDimensional = std::any_of(objects.begin(), objects.end(), IsTwoDimensionalBarCode);
+    std::vector<CPropInterface*> pages{new CDataPropPage(annotationMode),
+                                       new CBarcodeDimensionsPage(anyTwoDimensional, dpi)};
+    // Two-dimensional codes have no shape.
+    if (!anyTwoDimensional) pages.push_back(new CBarCodeShapePage);
+    return pages;
+}
+
+CPropInterface* CreateBarCodeOptionsPage(int symbology) {
+    switch (symbology) {
+    case kCode39:
+        return new CCode39Options;
+    case k2Of5:
+        return new C2of5OptionsPage;
+    case kCodabar:
+        return new CCodabarOptionsPage;
+    case kCode11:
+        return new CCode11OptionsPage;
+    case kCode128:
+        return new CCode128Options;
+    case kEAN:
+        return new CEANOptionsPage;
+    case kMSI:
+        return new CMSIOptionsPage;
+    case kUPC:
+        return new CUPCOptionsPage;
+    default:
+        return nullptr; // Code 93, FIM and Postnet have no options
+    }
+}
+
+CPropInterface* CreateBarCodeOptionsPage(const std::vector<CLabelObj*>& objects) {
+    if (objects.empty()) return nullptr;
+    const int symbology = CPropInterface::GetSymbology(objects.front());
+    const bool shared = std::all_of(objects.begin(), objects.end(), [symbology](const CLabelObj* object) {
+        return CPropInterface::GetSymbology(object) == symbology;
+    });
+    return shared ? CreateBarCodeOptionsPage(symbology) : nullptr;
+}
+
+void UpdateBarCodePages(const std::vector<CPropInterface*>& pages, const std::vector<CLabelObj*>& objects) {
+    const bool anyTwoDimensional = std::any_of(objects.begin(), objects.end(), IsTwoDimensionalBarCode);
+    for (CPropInterface* page : pages)
+        if (auto* dimensions = dynamic_cast<CBarcodeDimensionsPage*>(page))
+            dimensions->SetTwoDimensional(anyTwoDimensional);
+}
