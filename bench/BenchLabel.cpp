@@ -103,8 +103,7 @@ bool PrintBare(const QString& pdfPath, int pages) {
                     col += run;
                 }
                 p.drawText(QPointF(cellX + Dots(kTextX), cellY + Dots(kFirstLineY)), PartText());
-                p.drawText(QPointF(cellX + Dots(kTextX), cellY + Dots(kSecondLineY)),
-                           QString::fromLatin1(data));
+                p.drawText(QPointF(cellX + Dots(kTextX), cellY + Dots(kSecondLineY)), QString::fromLatin1(data));
             }
         }
     }
@@ -170,6 +169,7 @@ bool PrintThroughEngine(const QString& pdfPath, int pages) {
     options.quantity = pages * kLabelsPerPage;
     std::unique_ptr<LabelRun> run = label.BeginRun(options, nullptr, printer);
     if (!run) return false;
+    run->KeepScanResults(false); // no print summary is written
     int printed = 0;
     while (run->NextPage()) {
         if (printed++ > 0 && !writer->newPage()) return false;

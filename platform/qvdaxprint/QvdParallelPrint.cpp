@@ -64,9 +64,9 @@ struct QvdParallelPrint::Range {
 };
 
 QvdParallelPrint::QvdParallelPrint(const CQVDLabel& label, const PrintOptions& options, const RefDevice& ref,
-                                   const QPageLayout& layout, int resolution)
+                                   const QPageLayout& layout, int resolution, bool keepScanResults)
     : m_labelStream(StreamOf(label)), m_documentFolder(label.GetDocumentFolder()), m_options(options), m_ref(ref),
-      m_layout(layout), m_resolution(resolution) {
+      m_layout(layout), m_resolution(resolution), m_keepScanResults(keepScanResults) {
     m_options.scanResult = nullptr;
     m_ref.dev = nullptr;                         // each range lays out for its own part
     m_layout.setMode(QPageLayout::FullPageMode); // the run draws from the paper's corner
@@ -82,6 +82,7 @@ void QvdParallelPrint::PrintRange(Range& range) const {
     RefDevice ref = m_ref;
     ref.dev = &writer;
     LabelRun run(*range.label, m_options, range.host.get(), ref, true);
+    run.KeepScanResults(m_keepScanResults);
     int page = 0;
     while (page < range.first && run.SkipPage())
         ++page;

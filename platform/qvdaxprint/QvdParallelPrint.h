@@ -21,9 +21,10 @@ class QvdPrintHost;
 
 class QvdParallelPrint {
 public:
-    // ref: the printer the label is laid out for; layout and resolution: the paper of each part.
+    // ref: the printer the label is laid out for; layout and resolution: the paper of each part;
+    // keepScanResults: false when nobody reads the scan result.
     QvdParallelPrint(const CQVDLabel& label, const PrintOptions& options, const RefDevice& ref,
-                     const QPageLayout& layout, int resolution);
+                     const QPageLayout& layout, int resolution, bool keepScanResults);
     ~QvdParallelPrint();
     QvdParallelPrint(const QvdParallelPrint&) = delete;
     QvdParallelPrint& operator=(const QvdParallelPrint&) = delete;
@@ -47,6 +48,7 @@ private:
     RefDevice m_ref;
     QPageLayout m_layout;
     int m_resolution;
+    bool m_keepScanResults;
     std::map<int, QString> m_prompted;
     std::map<QString, QString> m_mergeFiles;
     bool m_cancelled = false;

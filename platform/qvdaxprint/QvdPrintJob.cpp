@@ -141,7 +141,8 @@ bool SendToPrinter(const QString& device, const QPageLayout& layout, const QStri
 
 QvdPrintJob::QvdPrintJob(CQVDLabel& label, const PrintOptions& options, const QvdPrintTarget& target,
                          QvdPrintHost& host)
-    : m_label(label), m_options(options), m_target(target), m_host(host) {
+    : m_label(label), m_options(options), m_target(target), m_host(host),
+      m_keepScanResults(options.scanResult != nullptr) {
     m_options.scanResult = nullptr; // the job keeps its results itself
 }
 
@@ -230,6 +231,7 @@ bool QvdPrintJob::Run() {
     std::unique_ptr<LabelRun> run =
         counted && counted->IsCancelled() ? std::move(counted) : m_label.BeginRun(m_options, &m_host, ref);
     counted.reset();
+    run->KeepScanResults(m_keepScanResults);
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
     bool failed = false;
     bool cancelled = false;
@@ -310,7 +312,7 @@ int QvdPrintJob::PlanRanges(const RefDevice& ref, std::unique_ptr<LabelRun>& cou
 
 bool QvdPrintJob::RunInRanges(LabelRun& counted, int pages, int ranges, QPrinter& printer, const RefDevice& ref,
                               QTemporaryFile& temp, const QString& pdfPath) {
-    QvdParallelPrint print(m_label, m_options, ref, printer.pageLayout(), printer.resolution());
+    QvdParallelPrint print(m_label, m_options, ref, printer.pageLayout(), printer.resolution(), m_keepScanResults);
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
     bool success = print.Print(pages, ranges, m_host, temp.fileName());
     m_host.EndProgress();

@@ -53,4 +53,5 @@ private:
     QString m_error;
     int m_pages = 0;
     bool m_nothingToPrint = false;
+    bool m_keepScanResults = true; // the caller asked for the scan result
 };

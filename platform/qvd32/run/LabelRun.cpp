@@ -238,6 +238,7 @@ RunLabel LabelRun::BuildLabel(QPoint cell) const {
 void LabelRun::LayOutPage() {
     ++m_pageIndex;
     m_labels.clear();
+    if (!m_keepScanResults && m_pageErrors) m_pageErrors->clear();
     m_pageErrors = &m_info->AddPage();
     const QSize grid = m_label.GetLayout().GetNumAcrossDown();
     int start = 0;

@@ -61,6 +61,9 @@ public:
     const std::vector<RunLabel>& PageLabels() const { return m_labels; }
     // The scan result of the pages so far (call after the last page; later pages start a new result).
     std::unique_ptr<ScanLabelInfo> TakeScanInfo();
+    // false: nobody reads the scan result, so a page's problems are dropped once the next page is laid out
+    // (a long run's result would otherwise grow with every label that has one).
+    void KeepScanResults(bool keep) { m_keepScanResults = keep; }
     // success: serial numbers start at their next unused value and merge files the operator replaced stay
     // replaced. Idempotent; the destructor finishes without success.
     void Finish(bool success);
@@ -131,6 +134,7 @@ private:
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_skipping = false; // the page being laid out is only moved over (SkipPage)
+    bool m_keepScanResults = true;
 
     std::vector<RunLabel> m_labels;
     std::unique_ptr<ScanLabelInfo> m_info;

@@ -223,6 +223,31 @@ TEST(LabelRun, SkippedPagesUseUpTheirDataAsPrintedOnesDo) {
     }
 }
 
+TEST(LabelRun, ProblemsOfPrintedPagesAreKeptOnlyWhenTheResultIsRead) {
+    // Every label of three pages has an empty text: a run whose result nobody reads keeps only the
+    // current page's problems, so a long print does not grow with them.
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        CQVDLabel label;
+        SetGrid(label, 2, 1);
+        label.AddObject(SmallText({0, 0}, 1), Constant(QString()));
+        PrintOptions o = Options(6);
+        o.actions[kScanBlankLabel] = kActionIgnore;
+        auto run = label.BeginRun(o, nullptr, Printer());
+        run->KeepScanResults(keep);
+        int pages = 0;
+        while (run->NextPage()) {
+            ++pages;
+            EXPECT_EQ(run->PageErrors().size(), 2u) << "the page being printed has its problems";
+        }
+        EXPECT_EQ(pages, 3);
+        const auto info = run->TakeScanInfo();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->GetNumPages(), 3);
+        EXPECT_EQ(info->CountByCode()[kScanEmptyObject], keep ? 6 : 2);
+    }
+}
+
 TEST(LabelRun, BatchDataGivesEachInstanceItsValues) {
     CQVDLabel label;
     SetGrid(label, 2, 2);
