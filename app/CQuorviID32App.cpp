@@ -16,6 +16,7 @@
 #include "framework/ui/docview/view.h"
 #include "framework/ui/messages.h"
 #include "framework/ui/run_end.h"
+#include "labelstock/welcome/WelcomeCommand.h"
 #include "proofread/IProofreader.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
@@ -174,6 +175,7 @@ bool CQuorviID32App::InitInstance() {
         return false;
     }
     frame->DragAcceptFiles(true);
+    frame->welcomeScreen = [frame] { RunWelcomeScreen(*frame); };
     singleInstance_->Listen([frame](const QString& path) { return frame->OnOpenFileRequest(path); },
                             [frame] { frame->ActivateFrame(); });
 

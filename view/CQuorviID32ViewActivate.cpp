@@ -15,6 +15,7 @@
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "inkmark/Inkmark.h"
+#include "labelstock/sheet/LabelPropertiesCommand.h"
 #include "view/ViewCommandLine.h"
 #include "view/ViewStringIds.h"
 #include "view/undo/TUndoPrefs.h"
@@ -74,6 +75,9 @@ void CQuorviID32View::RegisterCommands() {
     OnCommand(kIdViewShowMarkup, &CQuorviID32View::OnViewShowMarkup);
     OnUpdate(kIdViewShowMarkup, [this](fw::CmdUI& ui) { ui.SetCheck(showMarkup ? 1 : 0); });
     OnCommand(kIdEditSetDefault, &CQuorviID32View::OnEditSetDefault);
+    // Label Properties (File menu, Ctrl+L) and "Label Layout ... " of the context menu.
+    OnCommand(32778, [this] { RunLabelProperties(*this); });
+    OnCommand(57688, [this] { RunLabelProperties(*this); });
     OnCommandRange(kIdUnitsFirst, kIdUnitsLast, [this](int id) { SetUnits(id - kIdUnitsFirst + 1); });
     OnUpdateRange(kIdUnitsFirst, kIdUnitsLast, [this](fw::CmdUI& ui) {
         const CQuorviID32Doc* doc = GetDocument();

@@ -70,6 +70,8 @@ fw::MenuSpec MainMenuWithDocument() {
                                       MenuItem(fw::ID_FILE_SAVE, QStringLiteral("&Save\tCtrl+S")),
                                       MenuItem(fw::ID_FILE_SAVE_AS, QStringLiteral("Save &As...")),
                                       MenuSeparator(),
+                                      MenuItem(32778, QStringLiteral("&Label Properties...\tCtrl+L")),
+                                      MenuSeparator(),
                                       MenuItem(fw::ID_FILE_PRINT, QStringLiteral("&Print...\tCtrl+P")),
                                       MenuItem(38998, QStringLiteral("Scan Labels...")),
                                       MenuItem(fw::ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."))};
@@ -132,6 +134,7 @@ fw::MenuSpec MainMenuWithDocument() {
 
 std::vector<fw::AccelSpec> MainAccelerators() {
     return {{fw::ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {32778, QKeySequence(Qt::CTRL | Qt::Key_L)},
             {fw::ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
             {fw::ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
             {fw::ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},

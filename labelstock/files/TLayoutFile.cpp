@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kUserBrandTitle = QStringLiteral("*User Defined Labels");
+const QString kUserFileTitle = QStringLiteral("*User Defined Labels");
 constexpr int kFormatMarker = 5;
 // An annotation's length field is 16 bits.
 constexpr int kMaxAnnotationText = 0xFFFF - TLayoutFile::kAnnotationFixedSize;
@@ -211,7 +211,7 @@ TLayoutFile::SaveResult TLayoutFile::SaveUserLayoutIn(const QString& folder, con
             bytes[56] = 0; // written back plain
         }
     }
-    if (bytes.isEmpty()) bytes = LayoutFileHeader(kUserBrandTitle.toLatin1());
+    if (bytes.isEmpty()) bytes = LayoutFileHeader(kUserFileTitle.toLatin1());
 
     const std::vector<labelstock::LayoutRecord> records = labelstock::WalkLayoutDirectory(bytes);
     for (const labelstock::LayoutRecord& record : records)

@@ -6,6 +6,8 @@ TUndoDeletePage::TUndoDeletePage(uint32_t page, const QString& description) : TU
 
 void TUndoDeletePage::Undo(CQVDLabel& label) {
     const int added = label.AddPage();
-    const int moved = label.MovePage(added, int(page_));
+    // The page added last already stands at the number of a last page that was deleted; moving it there
+    // would put it before that number.
+    const int moved = added > int(page_) ? label.MovePage(added, int(page_)) : added;
     label.SetCurPage(moved == -1 ? added : moved);
 }
