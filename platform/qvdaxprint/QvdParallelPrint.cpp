@@ -83,6 +83,7 @@ void QvdParallelPrint::PrintRange(Range& range) const {
     ref.dev = &writer;
     LabelRun run(*range.label, m_options, range.host.get(), ref, true);
     run.KeepScanResults(m_keepScanResults);
+    run.SetClock(m_clock);
     int page = 0;
     while (page < range.first && run.SkipPage())
         ++page;
@@ -117,7 +118,8 @@ void QvdParallelPrint::PrintRange(Range& range) const {
     if (!range.ok) range.error = QStringLiteral("a part of the print failed");
 }
 
-bool QvdParallelPrint::Print(int pages, int ranges, QvdPrintHost& host, const QString& output) {
+bool QvdParallelPrint::Print(int pages, int ranges, const QDateTime& clock, QvdPrintHost& host, const QString& output) {
+    m_clock = clock;
     m_prompted = host.PromptedValues();
     m_mergeFiles = host.MergeFileReplacements();
     std::atomic<bool> cancel{false};

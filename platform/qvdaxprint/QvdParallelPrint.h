@@ -10,6 +10,7 @@
 #include "qvd32/run/ScanLabelInfo.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPageLayout>
 #include <QString>
 
@@ -29,9 +30,10 @@ public:
     QvdParallelPrint(const QvdParallelPrint&) = delete;
     QvdParallelPrint& operator=(const QvdParallelPrint&) = delete;
 
-    // Prints the job's `pages` pages in `ranges` ranges into the PDF file `output`. False when the host
-    // cancelled (Cancelled()) or a range failed (Error()); the parts are gone either way.
-    bool Print(int pages, int ranges, QvdPrintHost& host, const QString& output);
+    // Prints the job's `pages` pages in `ranges` ranges into the PDF file `output`, at the time `clock` (of the
+    // run that counted the pages). False when the host cancelled (Cancelled()) or a range failed (Error());
+    // the parts are gone either way.
+    bool Print(int pages, int ranges, const QDateTime& clock, QvdPrintHost& host, const QString& output);
     bool Cancelled() const { return m_cancelled; }
     QString Error() const { return m_error; }
     int PagesPrinted() const { return m_pagesPrinted; }
@@ -51,6 +53,7 @@ private:
     bool m_keepScanResults;
     std::map<int, QString> m_prompted;
     std::map<QString, QString> m_mergeFiles;
+    QDateTime m_clock;
     bool m_cancelled = false;
     QString m_error;
     int m_pagesPrinted = 0;

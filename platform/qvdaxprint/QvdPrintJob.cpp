@@ -314,7 +314,7 @@ bool QvdPrintJob::RunInRanges(LabelRun& counted, int pages, int ranges, QPrinter
                               QTemporaryFile& temp, const QString& pdfPath) {
     QvdParallelPrint print(m_label, m_options, ref, printer.pageLayout(), printer.resolution(), m_keepScanResults);
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
-    bool success = print.Print(pages, ranges, m_host, temp.fileName());
+    bool success = print.Print(pages, ranges, counted.Clock(), m_host, temp.fileName());
     m_host.EndProgress();
     m_pages = print.PagesPrinted();
     if (!success && !print.Cancelled()) m_error = print.Error();

@@ -72,6 +72,8 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     qint64 InstancesDone() const { return m_instances; }
     QDateTime Clock() const { return m_clock; }
+    // The clock to read at Begin instead of the system's (runs that print parts of one job share one).
+    void SetClock(const QDateTime& clock) { m_options.clock = clock; }
     // Merge files the operator replaced: old path -> new path (the label remaps its sources).
     const std::map<QString, QString>& ReplacedMergeFiles() const { return m_replacedFiles; }
     // Problems met while reading data (no secrets in them).

@@ -403,3 +403,11 @@ void LabelRun::Finish(bool success) {
 QStringList LabelRun::DataErrors() const {
     return m_data->Errors();
 }
+
+QDateTime LabelRun::Clock() const {
+    return m_data->Clock();
+}
+
+void LabelRun::SetClock(const QDateTime& clock) {
+    m_data->SetClock(clock);
+}

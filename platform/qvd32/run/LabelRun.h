@@ -19,6 +19,7 @@
 #include "qvd32/run/RunLabel.h"
 #include "qvd32/run/ScanLabelInfo.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <map>
@@ -73,6 +74,10 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     // Problems met while reading data (no secrets in them).
     QStringList DataErrors() const;
+    // The time dates and formulas print (read when the run begins), and the one to use instead of the
+    // system's: a run that prints part of another run's pages shows that run's time.
+    QDateTime Clock() const;
+    void SetClock(const QDateTime& clock);
 
 private:
     struct Pending {

@@ -4,6 +4,7 @@
 
 #include "RunTestSupport.h"
 
+#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/run/ScanLabelInfo.h"
 
@@ -246,6 +247,25 @@ TEST(LabelRun, ProblemsOfPrintedPagesAreKeptOnlyWhenTheResultIsRead) {
         EXPECT_EQ(info->GetNumPages(), 3);
         EXPECT_EQ(info->CountByCode()[kScanEmptyObject], keep ? 6 : 2);
     }
+}
+
+TEST(LabelRun, ARunGivenAnotherRunsClockPrintsItsTime) {
+    // The ranges of a print on several threads begin at different moments; each prints the time of the
+    // run that counted the job, as one run would.
+    CQVDLabel label;
+    SetGrid(label, 1, 1);
+    auto date = std::make_unique<CDateTime>();
+    const CDateTime& format = *date;
+    const int id = label.AddObject(SmallText(), std::move(date));
+    auto first = label.BeginRun(Options(1), nullptr, Printer());
+    ASSERT_TRUE(first->NextPage());
+    const QDateTime then(QDate(2001, 2, 3), QTime(4, 5, 6));
+    auto second = label.BeginRun(Options(1), nullptr, Printer());
+    second->SetClock(then);
+    ASSERT_TRUE(second->NextPage());
+    EXPECT_EQ(second->Clock(), then);
+    EXPECT_EQ(PageSummary(*second, id), QStringList{QStringLiteral("0,0=") + format.FormatAt(then)});
+    EXPECT_NE(first->Clock(), then);
 }
 
 TEST(LabelRun, BatchDataGivesEachInstanceItsValues) {
