@@ -309,6 +309,11 @@ public:
     void OnUpdateEditUngroup(fw::CmdUI& ui);
     void OnEditHidden();
     void OnUpdateEditHidden(fw::CmdUI& ui);
+    // Replicate > Single Label, All Labels, Current Row, Current Column (38841-38844, the engine's modes 0-3;
+    // CQuorviID32ViewReplicate.cpp): the mode given to every selected object and its group members, one step.
+    void ReplicateSelection(int mode);
+    // The replication mode every selected object shares, or -1 when they differ or nothing is selected.
+    int GetSelectionReplication() const;
     // Duplicate (38845): the dialog's grid of copies of each selected object, all selected afterwards.
     void OnEditDuplicate();
     // 1 when every selected object is hidden at print, else 0.
@@ -366,6 +371,7 @@ private:
     void AfterPropertiesChanged(int result);
     void RegisterEditCommands();
     void RegisterClipboardCommands();
+    void RegisterReplicateCommands();
     // Marks the document modified and repaints after an edit of the selection.
     void FinishSelectionEdit();
     // -- private: creation --

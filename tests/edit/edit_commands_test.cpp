@@ -49,6 +49,10 @@ constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
 constexpr int kEditBringToFront = 38864;
 constexpr int kEditPushToBack = 38865;
+constexpr int kEditReplicateSingleLabel = 38841;
+constexpr int kEditReplicateAllLabels = 38842;
+constexpr int kEditReplicateCurrentRow = 38843;
+constexpr int kEditReplicateCurrentColumn = 38844;
 
 enum class Selected { Empty, Single, Multiple, Grouped, PrintOnly };
 
@@ -138,6 +142,10 @@ TEST_F(EditCommandsTest, EachCommandIsEnabledForItsSelectionsAndUndoGivesTheWhol
         {kEditPaste, "Paste", {true, true, true, true, false}},
         {kEditBringToFront, "Bring To Front", {false, true, true, true, false}, true, true},
         {kEditPushToBack, "Push To Back", {false, true, true, true, false}, true, true},
+        // A group takes the mode on its members too; Undo gives them back with their own sources.
+        {kEditReplicateAllLabels, "Replicate All Labels", {false, true, true, true, false}},
+        // The mode the objects already have is still a step.
+        {kEditReplicateSingleLabel, "Replicate Single Label", {false, true, true, true, false}, true, true},
     };
     const Selected selections[] = {Selected::Empty, Selected::Single, Selected::Multiple, Selected::Grouped,
                                    Selected::PrintOnly};
@@ -205,6 +213,49 @@ TEST_F(EditCommandsTest, HiddenHidesAMixedSelectionThenShowsItAndShowsItsCheck) 
     ASSERT_TRUE(router().Execute(kEditHidden));
     for (const CLabelObj* object : all)
         EXPECT_FALSE(object->GetHideAtPrint());
+}
+
+TEST_F(EditCommandsTest, ReplicateChecksTheSharedModeAndGivesAGroupItsModeInOneStep) {
+    CQuorviID32View* view = StartWithThreeObjects();
+    ASSERT_NE(view, nullptr);
+    CQVDLabel& label = view->GetDocument()->GetLabel();
+    const std::vector<CLabelObj*> all = label.GetAllLabelObjs();
+    all[0]->SetReplication(1, false);
+    all[2]->SetReplication(3, false);
+    view->selection.SelectList({all[0], all[2]});
+    auto checks = [&] {
+        std::string marks;
+        for (int id : {kEditReplicateSingleLabel, kEditReplicateAllLabels, kEditReplicateCurrentRow,
+                       kEditReplicateCurrentColumn}) {
+            fw::CmdUI ui(id, fw::CmdUI::Kind::Menu, nullptr);
+            router().Update(ui, true);
+            marks += !ui.enabled() ? '-' : ui.check().value_or(0) == 1 ? 'x' : 'o';
+        }
+        return marks;
+    };
+    EXPECT_EQ(checks(), "oooo"); // modes 1 and 3: every item enabled, none checked
+    const std::vector<std::string> before = testsupport::Fingerprint(label);
+    ASSERT_TRUE(router().Execute(kEditReplicateCurrentRow));
+    EXPECT_EQ(all[0]->GetReplication(), 2);
+    EXPECT_EQ(all[2]->GetReplication(), 2);
+    EXPECT_EQ(checks(), "ooxo");
+    ASSERT_TRUE(router().Execute(kEditUndo));
+    EXPECT_EQ(testsupport::Fingerprint(label), before);
+
+    // Undo put copies in the objects' places.
+    const std::vector<CLabelObj*> restored = label.GetAllLabelObjs();
+    view->selection.SelectList({restored[0], restored[1]});
+    ASSERT_TRUE(router().Execute(kEditGroup));
+    ASSERT_TRUE(router().Execute(kEditReplicateCurrentColumn));
+    auto* group = dynamic_cast<CGroupedObject*>(view->selection.GetFirst());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetReplication(), 3);
+    for (const CLabelObj* member : group->GetAllObjects())
+        EXPECT_EQ(member->GetReplication(), 3);
+    EXPECT_EQ(checks(), "ooox");
+
+    view->selection.SelectList({});
+    EXPECT_EQ(checks(), "----");
 }
 
 TEST_F(EditCommandsTest, UngroupAllDissolvesNestedGroupsAndOneUndoRebuildsThem) {
@@ -369,8 +420,9 @@ TEST_F(EditCommandsTest, TheKeysAndTheToolbarButtonReachTheCommandsAndTheMenuBar
         }
     };
     collect(frame.menuBar()->actions());
-    for (const char* caption : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "D&elete", "&Group\tCtrl+G",
-                                "Ungroup\tCtrl+E", "Ungroup A&ll", "Hidden"})
+    for (const char* caption :
+         {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "D&elete", "&Group\tCtrl+G", "Ungroup\tCtrl+E",
+          "Ungroup A&ll", "Hidden", "&Replicate", "&Single Label", "&All Labels", "Current &Row", "Current &Column"})
         EXPECT_TRUE(captions.contains(caption)) << caption;
 }
 

@@ -162,8 +162,9 @@ TEST(PrintSetupDialog, ChoosingAnotherPrinterKeepsThePaper) {
             if (c.chosenBeforeSwitching != QPageSize::LastPageSize)
                 d.SelectString(CPrintSetupDlg::IDC_PAPER, QPageSize::name(c.chosenBeforeSwitching));
             d.SelectString(CPrintSetupDlg::IDC_PRINTER, PdfPrinter());
-            if (c.expected != QPageSize::Custom)
+            if (c.expected != QPageSize::Custom) {
                 EXPECT_EQ(d.Text(CPrintSetupDlg::IDC_PAPER), QPageSize::name(c.expected));
+            }
             return d.Press(fw::IDOK);
         });
         CPrintSetupDlg dialog;
@@ -173,8 +174,9 @@ TEST(PrintSetupDialog, ChoosingAnotherPrinterKeepsThePaper) {
         ASSERT_TRUE(dialog.data.devMode);
         EXPECT_EQ(dialog.data.devMode->printerName, PdfPrinter());
         EXPECT_EQ(dialog.data.devMode->pageSizeId, int(c.expected));
-        if (c.chosenBeforeSwitching == QPageSize::LastPageSize)
+        if (c.chosenBeforeSwitching == QPageSize::LastPageSize) {
             EXPECT_EQ(dialog.data.devMode->paperSizeMm, settings.paperSizeMm);
+        }
     }
     SetDocPrinterSystem(previous);
 }

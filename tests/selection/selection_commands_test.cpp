@@ -142,6 +142,13 @@ TEST_F(SelectionCommandsTest, UngroupDissolvesOneLevelAndUngroupAllEveryLevel) {
     ASSERT_EQ(undo.GetCount(), 1);
     UndoNewest(undo, label);
     EXPECT_EQ(Capture(label), grouped);
+
+    // Without a group in the selection neither records a step.
+    selection.SelectList({label.GetObject(x->GetID())});
+    selection.Ungroup(label, &undo);
+    selection.UngroupAll(label, &undo);
+    EXPECT_EQ(undo.GetCount(), 0);
+    EXPECT_EQ(Capture(label), grouped);
 }
 
 TEST_F(SelectionCommandsTest, DeleteWithoutAnUndoStackFreesTheObjects) {

@@ -163,6 +163,15 @@ const UndoCase kCases[] = {
          s.label.GetObject(s.groupText)->SetRotation(90.0f);
          return op;
      }},
+    {"PropertiesOfAGroupAndItsMembersSources",
+     [](UndoSample& s) -> std::unique_ptr<TUndoOp> {
+         // A group's snapshot carries copies of its members' sources: undo gives the members their sources
+         // back under the ids the label knows them by.
+         auto op = TUndoProps::Snapshot(s.label.GetObject(s.group), s.label, "Move");
+         s.label.GetObject(s.group)->SetPosition(4000, -4000);
+         s.label.GetDataSource(s.label.GetObject(s.groupText))->SetData("member changed");
+         return op;
+     }},
     {"ThreePropertiesInOneStep",
      [](UndoSample& s) -> std::unique_ptr<TUndoOp> {
          auto op = std::make_unique<TUndoMultiOp>("Object Alignment");

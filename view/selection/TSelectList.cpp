@@ -785,6 +785,7 @@ void TSelectList::Ungroup(CQVDLabel& label, TUndoStack* undo) {
         record->Add(std::make_unique<TUndoUngroup>(groupId, ids, ids, fw::Str(kStrUngrouping), group->GetZ()));
         label.RemoveObject(groupId);
     }
+    if (record->GetCount() == 0) return; // no group selected: nothing changed, nothing to undo
     PushOrDrop(undo, std::move(record));
 }
 
@@ -821,6 +822,7 @@ void TSelectList::UngroupAll(CQVDLabel& label, TUndoStack* undo) {
         else
             objects_.push_back(object);
     }
+    if (record->GetCount() == 0) return;
     PushOrDrop(undo, std::move(record));
 }
 

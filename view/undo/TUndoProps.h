@@ -1,7 +1,8 @@
 #pragma once
 // Undoes a change of an object's properties: keeps a copy of the object as it was (carrying the object's
-// id) and, for a data object, the copy's data source as the label holds it for the copy (borrowed: the
-// label frees it with the copy). Undo puts both back in place of the current object and source.
+// id) and, for each data object in it (a group's members too), the copy's data source as the label holds
+// it for the copy (borrowed: the label frees it with the copy). Undo puts them back in place of the
+// current object and sources, under the source ids the label knows.
 //
 // The snapshot is made with CObjectFactory::DuplicateLabelObj(object, label), the copy given the
 // object's id, and label.GetDataSource(copy) as the source copy (null for objects without a source).
@@ -25,4 +26,7 @@ public:
 
 private:
     int dataSourceCopyId_ = 0;
+    // A snapshot puts the sources back as they were; a record made from a bare copy (several objects
+    // changed at once) leaves every object bound to its present source.
+    bool restoresSources_ = false;
 };
