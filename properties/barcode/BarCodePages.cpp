@@ -10,6 +10,7 @@
 #include "properties/barcode/options/CEANOptionsPage.h"
 #include "properties/barcode/options/CMSIOptionsPage.h"
 #include "properties/barcode/options/CUPCOptionsPage.h"
+#include "properties/barcode/pages/CBarCodeColorPage.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
 #include "properties/barcode/pages/CBarcodeDimensionsPage.h"
 #include "qvd32/QvdTypes.h"
@@ -35,6 +36,7 @@ std::vector<CPropInterface*> CreateBarCodeLeadingPages(const std::vector<CLabelO
                                        new CBarcodeDimensionsPage(anyTwoDimensional, dpi)};
     // Two-dimensional codes have no shape.
     if (!anyTwoDimensional) pages.push_back(new CBarCodeShapePage);
+    pages.push_back(new CBarCodeColorPage);
     return pages;
 }
 

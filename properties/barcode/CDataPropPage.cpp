@@ -187,6 +187,7 @@ bool CDataPropPage::OnInitDialog() {
             checker->AttachToWindow(GetDlgItem(IDC_VALUE));
     }
     EnableItem(IDC_SYMBOLOGY, !IsReadOnly());
+    UpdateDataHint();
     return true;
 }
 

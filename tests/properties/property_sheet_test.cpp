@@ -200,7 +200,7 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
          {testsupport::BarCode(kCode93)},
          false,
          QStringLiteral("Bar Code Properties"),
-         {kPageBarCodeData, kPageBarCodeDimensions, kPageBarCodeShape, kPageNameLocation},
+         {kPageBarCodeData, kPageBarCodeDimensions, kPageBarCodeShape, kPageColor, kPageNameLocation},
          true},
         {"one rich text", {kKindRichText}, false, QStringLiteral("Rich Text Properties"), {kPageNameLocation}, true},
         {"one picture",

@@ -130,11 +130,17 @@ void CBarCodeShapePage::DoDataExchange(fw::DataExchange& dx) {
 bool CBarCodeShapePage::OnInitDialog() {
     UpdateData(false);
     ShowLayoutOf(shape);
+    OnSetActive();
     return true;
 }
 
 void CBarCodeShapePage::showEvent(QShowEvent* event) {
     CPropInterface::showEvent(event);
+    OnSetActive();
+}
+
+void CBarCodeShapePage::OnSetActive() {
+    if (twoDimensional_) return;
     // Postnet codes can only be straight.
     const bool postnet = AnyPostnet();
     EnableItem(IDC_CIRCULAR, !postnet);

@@ -55,6 +55,8 @@ private:
     void OnRectangular();
     void ShowArcControls(bool rectangular);
     void ShowLayoutOf(int shapeCode);
+    // Each time the page is shown (the first time from OnInitDialog).
+    void OnSetActive();
     bool AnyPostnet() const;
 
     bool twoDimensional_ = false;

@@ -27,6 +27,7 @@
 namespace {
 constexpr unsigned kStrDimensionsTitle = 90304;
 constexpr double kDensityMarker = fw::mixed::kDouble4122;
+constexpr int kFallbackMaxExtentTw = 100 * 1440;
 
 QString TwoDecimals(double value) {
     return QString::asprintf("%.2f", value);
@@ -139,8 +140,9 @@ void CBarcodeDimensionsPage::DoDataExchange(fw::DataExchange& dx) {
     if (!dx.IsSaving() && density != kDensityMarker) {
         QString shown = TwoDecimals(density);
         DDX_MixedText(dx, IDC_DENSITY, shown);
-        shownDensity_ = shown.toDouble();
-        shownFormat_ = densityFormat;
+        // The first display is what the bar codes hold; later ones show conversions.
+        if (!densityShown_) shownDensity_ = shown.toDouble();
+        densityShown_ = true;
     } else if (density != kDensityMarker) {
         fw::DDX_Text(dx, IDC_DENSITY, density);
     } else {
@@ -158,7 +160,9 @@ void CBarcodeDimensionsPage::DoDataExchange(fw::DataExchange& dx) {
             combo->SetFormat(densityFormat);
     }
     DDX_MixedFloat(dx, IDC_HEIGHT, height);
-    DDV_MixedMinMaxFloat(dx, height, 0.0f, TwipsToUnits(GetMaxObjectExtent(), BarCodePageUnits()));
+    // Without a document the largest extent is unknown: a hundred inches.
+    const int maxExtent = GetMaxObjectExtent() > 0 ? GetMaxObjectExtent() : kFallbackMaxExtentTw;
+    DDV_MixedMinMaxFloat(dx, height, 0.0f, TwipsToUnits(maxExtent, BarCodePageUnits()));
     DDX_MixedInt(dx, IDC_BAR_ADJUST, barAdjust);
     DDX_MixedInt(dx, IDC_SPACE_ADJUST, spaceAdjust);
 }
@@ -208,7 +212,12 @@ void CBarcodeDimensionsPage::ShowDensityFigures() {
 
 void CBarcodeDimensionsPage::OnDensityChanged() {
     if (severalObjects_ || busy_ || twoDimensional_) return;
-    if (!UpdateData(true)) return;
+    // The figures follow what is typed; a text that is no density yet (or out of range) is checked at OK.
+    bool ok = false;
+    const double typed = GetDlgItemText(IDC_DENSITY).trimmed().toDouble(&ok);
+    if (!ok || typed < 0.0 || typed > kMaxDensity) return;
+    density = typed;
+    if (auto* combo = Item<CDensityFormatCombo>(IDC_DENSITY_FORMAT)) densityFormat = uint8_t(combo->GetFormat());
     ShowDensityFigures();
 }
 

@@ -65,6 +65,7 @@ private:
     bool busy_ = false;
     // What the density and height edits showed (rounded): left unchanged, nothing is written.
     double shownDensity_ = 0;
+    bool densityShown_ = false;
     uint8_t shownFormat_ = 0xFF;
     float shownHeight_ = 0;
 };

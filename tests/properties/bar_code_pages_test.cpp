@@ -1,0 +1,193 @@
+// The bar-code Dimensions, Shape and Color pages on the sheet: what they show for one and for several bar
+// codes, the ranges they refuse, and that OK writes only what the user changed.
+
+#include "tests/support/LabelFixture.h"
+
+#include "framework/core/strings.h"
+#include "framework/ids.h"
+#include "framework/testing/modal_script.h"
+#include "properties/CObjPropSheet.h"
+#include "properties/barcode/pages/CBarCodeColorPage.h"
+#include "properties/barcode/pages/CBarCodeShapePage.h"
+#include "properties/barcode/pages/CBarcodeDimensionsPage.h"
+#include "qvd32/objects/CPostnet.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using fw::test::DialogDriver;
+using fw::test::ModalScript;
+using testsupport::Capture;
+
+class BarCodePagesTest : public ::testing::Test {
+protected:
+    // Opens the sheet on the selection with the page of that id shown; user drives it.
+    int OnPage(int pageId, const std::function<int(DialogDriver& page, DialogDriver& sheet)>& user) {
+        ms.On<CObjPropSheet>([&, pageId](DialogDriver& d) {
+            auto& sheet = d.Dialog<CObjPropSheet>();
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (sheet.GetPage(i)->GetPageId() == pageId) {
+                    EXPECT_TRUE(sheet.SetActivePage(i));
+                    DialogDriver page(*sheet.GetPage(i));
+                    return user(page, d);
+                }
+            ADD_FAILURE() << "no page " << pageId;
+            return d.Press(fw::IDCANCEL);
+        });
+        return selection.Properties(label, 300, &undo, false, false, 0, 0, nullptr);
+    }
+    CBarCode* Add(int symbology, const QString& data = "12345678") {
+        return static_cast<CBarCode*>(testsupport::AddData(label, testsupport::BarCode(symbology), data, 0, 0));
+    }
+
+    CQVDLabel label;
+    TSelectList selection;
+    TUndoStack undo;
+    ModalScript ms;
+};
+
+TEST_F(BarCodePagesTest, DimensionsShowTheDensityFiguresAndConvertBetweenFormats) {
+    CBarCode* code = Add(kCode128);
+    code->densityFormat = CBarCode::kMils;
+    code->density = 10.0;
+    code->height = 1000; // 0.694 inches on the page
+    selection.Select(code);
+    OnPage(kPageBarCodeDimensions, [](DialogDriver& p, DialogDriver& d) {
+        using Page = CBarcodeDimensionsPage;
+        EXPECT_EQ(p.Text(Page::IDC_DENSITY), QStringLiteral("10.00"));
+        // 10 mils at the sheet's 300 dots per inch: 3 dots per narrow bar.
+        EXPECT_EQ(p.Text(Page::IDC_MILS), QStringLiteral("10.00"));
+        EXPECT_EQ(p.Text(Page::IDC_DOTS), QStringLiteral("3.00"));
+        p.SetText(Page::IDC_DENSITY, "20");
+        EXPECT_EQ(p.Text(Page::IDC_MILS), QStringLiteral("20.00"));
+        EXPECT_EQ(p.Text(Page::IDC_DOTS), QStringLiteral("6.00"));
+        p.SelectItemData(Page::IDC_DENSITY_FORMAT, int(CBarCode::kDotsPerNarrow));
+        EXPECT_EQ(p.Text(Page::IDC_DENSITY), QStringLiteral("6.00"));
+        EXPECT_EQ(p.Text(Page::IDC_MILS), QStringLiteral("20.00"));
+        p.SetText(Page::IDC_DENSITY, "9000.01");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        p.SetText(Page::IDC_DENSITY, "6");
+        p.SetText(Page::IDC_HEIGHT, "-1");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        p.SetText(Page::IDC_HEIGHT, "0.694"); // as shown
+        p.Click(Page::IDC_ANCHOR_RIGHT);
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(ms.MessageIds(), (std::vector<unsigned>{fw::AFX_IDP_PARSE_REAL_RANGE, fw::AFX_IDP_PARSE_REAL_RANGE}));
+    EXPECT_EQ(code->densityFormat, CBarCode::kDotsPerNarrow);
+    EXPECT_EQ(code->density, 6.0);
+    EXPECT_EQ(code->height, 1000); // shown rounded, left as it was: not rounded on OK
+    EXPECT_EQ(code->anchor, 2);
+}
+
+TEST_F(BarCodePagesTest, DimensionsOfSeveralBarCodesShowOnlyWhatTheyShare) {
+    CBarCode* a = Add(kCode39);
+    CBarCode* b = Add(kCode128);
+    a->density = 10.0;
+    b->density = 12.0;
+    a->barAdjust = 1;
+    b->barAdjust = 2;
+    selection.SelectList({a, b});
+    const testsupport::LabelState before = Capture(label);
+    OnPage(kPageBarCodeDimensions, [](DialogDriver& p, DialogDriver& d) {
+        using Page = CBarcodeDimensionsPage;
+        EXPECT_EQ(p.Text(Page::IDC_DENSITY), QString());
+        EXPECT_EQ(p.Text(Page::IDC_MILS), QStringLiteral("N/A"));
+        EXPECT_EQ(p.Text(Page::IDC_BAR_ADJUST), QString());
+        p.SetText(Page::IDC_DENSITY, "letters"); // stays mixed, no message
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(Capture(label), before);
+    OnPage(kPageBarCodeDimensions, [](DialogDriver& p, DialogDriver& d) {
+        p.SetText(CBarcodeDimensionsPage::IDC_DENSITY, "15");
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(a->density, 15.0);
+    EXPECT_EQ(b->density, 15.0);
+    EXPECT_EQ(a->barAdjust, 1);
+    EXPECT_EQ(b->barAdjust, 2);
+}
+
+TEST_F(BarCodePagesTest, TwoDimensionalCodesShowTheDimensionsPageDisabledAndNoShapePage) {
+    CBarCode* code = Add(kPDF417);
+    code->density = 13.0;
+    selection.Select(code);
+    const testsupport::LabelState before = Capture(label);
+    ms.On<CObjPropSheet>([](DialogDriver& d) {
+        auto& sheet = d.Dialog<CObjPropSheet>();
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            EXPECT_NE(sheet.GetPage(i)->GetPageId(), kPageBarCodeShape);
+            if (sheet.GetPage(i)->GetPageId() != kPageBarCodeDimensions) continue;
+            EXPECT_TRUE(sheet.SetActivePage(i));
+            EXPECT_FALSE(
+                DialogDriver(*sheet.GetPage(i)).dialog().GetDlgItem(CBarcodeDimensionsPage::IDC_DENSITY)->isEnabled());
+        }
+        return d.Press(fw::IDOK);
+    });
+    selection.Properties(label, 300, &undo, false, false, 0, 0, nullptr);
+    EXPECT_EQ(Capture(label), before);
+}
+
+TEST_F(BarCodePagesTest, ShapeLayoutsFollowTheShapeAndPostnetStaysStraight) {
+    CBarCode* code = Add(kCode128);
+    code->shape = CBarCode::kRectangular;
+    code->radius = 1000; // 0.694 inches
+    selection.Select(code);
+    OnPage(kPageBarCodeShape, [](DialogDriver& p, DialogDriver& d) {
+        using Page = CBarCodeShapePage;
+        EXPECT_EQ(p.Check(Page::IDC_RECTANGULAR), 1);
+        EXPECT_EQ(p.Text(Page::IDC_RADIUS_LABEL), fw::Str(57410)); // "Margin:"
+        EXPECT_TRUE(p.Enabled(Page::IDC_ANGLE));
+        p.Click(Page::IDC_CIRCULAR);
+        EXPECT_EQ(p.Text(Page::IDC_RADIUS_LABEL), fw::Str(57409)); // "Radius:"
+        EXPECT_FALSE(p.Enabled(Page::IDC_ANGLE));
+        p.SetText(Page::IDC_START_ANGLE, "45");
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(code->shape, CBarCode::kCircular);
+    EXPECT_EQ(code->startAngle, 45.0);
+    EXPECT_EQ(code->radius, 1000);
+
+    selection.RemoveAll();
+    CBarCode* postnet = Add(kPostnet, "12345");
+    postnet->shape = CBarCode::kCircular;
+    selection.Select(postnet);
+    OnPage(kPageBarCodeShape, [](DialogDriver& p, DialogDriver& d) {
+        using Page = CBarCodeShapePage;
+        EXPECT_EQ(p.Check(Page::IDC_LINEAR), 1);
+        EXPECT_FALSE(p.Enabled(Page::IDC_CIRCULAR));
+        EXPECT_FALSE(p.Enabled(Page::IDC_RECTANGULAR));
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(postnet->shape, CBarCode::kLinear);
+}
+
+TEST_F(BarCodePagesTest, ColorsOfSeveralBarCodesStayTheirOwnUnlessOneIsChosen) {
+    CBarCode* a = Add(kCode39);
+    CBarCode* b = Add(kCode39);
+    a->barColor = 0x0000FF;
+    b->barColor = 0x00FF00;
+    a->spaceColor = b->spaceColor = 0xFFFFFF;
+    selection.SelectList({a, b});
+    ms.OnColor(fw::ColorRef(0x123456));
+    OnPage(kPageColor, [](DialogDriver& p, DialogDriver& d) {
+        using Page = CBarCodeColorPage;
+        EXPECT_EQ(p.CurSel(Page::IDC_BAR), -1);
+        EXPECT_GE(p.CurSel(Page::IDC_SPACE), 0);
+        p.Click(Page::IDC_SPACE_MORE);
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(a->barColor, 0x0000FFu);
+    EXPECT_EQ(b->barColor, 0x00FF00u);
+    EXPECT_EQ(a->spaceColor, 0x123456u);
+    EXPECT_EQ(b->spaceColor, 0x123456u);
+}
+
+} // namespace
