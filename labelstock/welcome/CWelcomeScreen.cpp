@@ -1,5 +1,6 @@
 #include "labelstock/welcome/CWelcomeScreen.h"
 
+#include "app/VersionInfo.h"
 #include "app/settings/InstallKey.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -74,8 +75,9 @@ bool CWelcomeScreen::OnInitDialog() {
     FillRecentList();
     FillNewLabelList();
     FillTemplateList();
-    SetDlgItemText(IDC_VERSION, QStringLiteral("%1 version %2")
-                                    .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    QString version;
+    GetProgramVersion(version);
+    SetDlgItemText(IDC_VERSION, QCoreApplication::applicationName() + QStringLiteral(" version ") + version);
     return true;
 }
 

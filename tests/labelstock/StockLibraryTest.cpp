@@ -1,5 +1,5 @@
 // The label-stock library that the build converts from glabels-data's templates into the staged installation:
-// well-known stocks keep the template's page, label size, counts and repeats, and a label drawn on one puts
+// well-known stocks keep the template's page, label size, counts and repeats, and a label printed on one puts
 // each cell's content inside its cell.
 
 #include "labelstock/files/CAnnotationLayout.h"
@@ -7,6 +7,8 @@
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CRectangle.h"
+#include "qvd32/run/LabelRun.h"
+#include "qvd32/run/PrintOptions.h"
 
 #include <QDir>
 #include <QImage>
@@ -102,33 +104,36 @@ TEST_F(StockLibraryTest, PrintedContentStaysInsideEachCell) {
     ASSERT_NE(layout, nullptr);
     CQVDLabel label;
     label.SetLayout(layout.get());
-    label.SetScreenPos({0, 0});
-    layout->CopyToLabel(label); // outlines that printing leaves out
+    layout->CopyToLabel(label); // the stock's outlines, which printing leaves out
     const QSize size = layout->GetLabelSize();
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            auto box = std::make_unique<CRectangle>();
-            box->SetPosition(30, -30);
-            box->SetEndPoint(QPoint(size.width() - 30, -(size.height() - 30)));
-            box->SetLabel({column, row});
-            box->fillPattern = CShape::kSolid;
-            box->color = 0;
-            label.AddObject(std::move(box));
-        }
-    }
+    auto box = std::make_unique<CRectangle>();
+    box->SetPosition(30, -30);
+    box->SetEndPoint(QPoint(size.width() - 30, -(size.height() - 30)));
+    box->fillPattern = CShape::kSolid;
+    box->color = 0;
+    box->SetReplication(1); // "Appears on All Labels"
+    label.AddObject(std::move(box));
 
+    // A print run without a quantity fills the sheet.
     constexpr int kDpi = 100;
+    RefDevice printer;
+    printer.dpiX = printer.dpiY = kDpi;
+    printer.printer = true;
+    PrintOptions options;
+    options.quantity = -1;
+    std::unique_ptr<LabelRun> run = label.BeginRun(options, nullptr, printer);
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->NextPage());
     QImage page(850, 1100, QImage::Format_RGB32);
     page.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
     page.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        RefDevice printer;
-        printer.dpiX = printer.dpiY = kDpi;
-        printer.printer = true;
-        label.Draw(painter, printer, 1.0f);
+        run->DrawPage(painter, printer);
     }
+    run->Finish(true);
+
     const auto pixelAt = [&](int xTw, int yTw) { return qGray(page.pixel(xTw * kDpi / 1440, yTw * kDpi / 1440)); };
     const QSize margins = layout->GetMargins(), repeat = layout->GetRepeatSize();
     for (int row = 0; row < 10; ++row) {
@@ -137,6 +142,8 @@ TEST_F(StockLibraryTest, PrintedContentStaysInsideEachCell) {
             const int left = margins.width() + column * repeat.width();
             const int top = margins.height() + row * repeat.height();
             EXPECT_LT(pixelAt(left + size.width() / 2, top + size.height() / 2), 64); // the content
+            EXPECT_LT(pixelAt(left + 60, top + 60), 64);                              // its corners
+            EXPECT_LT(pixelAt(left + size.width() - 60, top + size.height() - 60), 64);
             if (column < 2) { // the gap after the cell stays blank
                 EXPECT_GT(pixelAt(left + (size.width() + repeat.width()) / 2, top + size.height() / 2), 192);
             }

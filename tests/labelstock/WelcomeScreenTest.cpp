@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <any>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,24 @@ TEST_F(WelcomeScreenTest, ATemplateOfAFolder) {
     EXPECT_EQ(screen.DoModal(), CWelcomeScreen::kFromTemplate);
     EXPECT_EQ(screen.chosenPath, install + QStringLiteral("/Template/Shipping/parcel.ovt"));
     EXPECT_EQ(screen.doNotShow, 1);
+}
+
+TEST_F(WelcomeScreenTest, BrowseCancelledKeepsTheScreenOpenAndAChosenFileOpens) {
+    ModalScript script;
+    int asked = 0;
+    script.OnStep("file", [&asked, this](const std::any&) -> std::any {
+        return ++asked == 1 ? QString() : install + QStringLiteral("/chosen.qvl");
+    });
+    script.On<CWelcomeScreen>([](DialogDriver& d) {
+        const int browse = int(Rows(d.dialog(), CWelcomeScreen::IDC_RECENT).size()) - 1;
+        EXPECT_EQ(Rows(d.dialog(), CWelcomeScreen::IDC_RECENT).last(), QStringLiteral("Browse..."));
+        DoubleClickRow(d.dialog(), CWelcomeScreen::IDC_RECENT, browse);
+        EXPECT_FALSE(d.IsEnded());
+        DoubleClickRow(d.dialog(), CWelcomeScreen::IDC_RECENT, browse);
+    });
+    CWelcomeScreen screen(true);
+    EXPECT_EQ(screen.DoModal(), CWelcomeScreen::kOpenDocument);
+    EXPECT_EQ(screen.chosenPath, install + QStringLiteral("/chosen.qvl"));
 }
 
 } // namespace
