@@ -3,12 +3,16 @@
 #include "properties/CPropInterface.h"
 #include "properties/barcode/CDataPropPage.h"
 #include "properties/barcode/options/C2of5OptionsPage.h"
+#include "properties/barcode/options/CAztecOptions.h"
 #include "properties/barcode/options/CCodabarOptionsPage.h"
 #include "properties/barcode/options/CCode11OptionsPage.h"
 #include "properties/barcode/options/CCode128Options.h"
 #include "properties/barcode/options/CCode39Options.h"
+#include "properties/barcode/options/CDataMatrixOptions.h"
 #include "properties/barcode/options/CEANOptionsPage.h"
 #include "properties/barcode/options/CMSIOptionsPage.h"
+#include "properties/barcode/options/CMaxicodeOptionsPage.h"
+#include "properties/barcode/options/CPDF417OptionsPage.h"
 #include "properties/barcode/options/CUPCOptionsPage.h"
 #include "properties/barcode/pages/CBarCodeColorPage.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
@@ -58,6 +62,14 @@ CPropInterface* CreateBarCodeOptionsPage(int symbology) {
         return new CMSIOptionsPage;
     case kUPC:
         return new CUPCOptionsPage;
+    case kPDF417:
+        return new CPDF417OptionsPage;
+    case kMaxiCode:
+        return new CMaxicodeOptionsPage;
+    case kDataMatrix:
+        return new CDataMatrixOptions;
+    case kAztec:
+        return new CAztecOptions;
     default:
         return nullptr; // Code 93, FIM and Postnet have no options
     }

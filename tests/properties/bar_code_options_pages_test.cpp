@@ -10,12 +10,16 @@
 #include "properties/CObjPropSheet.h"
 #include "properties/barcode/CDataPropPage.h"
 #include "properties/barcode/options/C2of5OptionsPage.h"
+#include "properties/barcode/options/CAztecOptions.h"
 #include "properties/barcode/options/CCodabarOptionsPage.h"
 #include "properties/barcode/options/CCode11OptionsPage.h"
 #include "properties/barcode/options/CCode128Options.h"
 #include "properties/barcode/options/CCode39Options.h"
+#include "properties/barcode/options/CDataMatrixOptions.h"
 #include "properties/barcode/options/CEANOptionsPage.h"
 #include "properties/barcode/options/CMSIOptionsPage.h"
+#include "properties/barcode/options/CMaxicodeOptionsPage.h"
+#include "properties/barcode/options/CPDF417OptionsPage.h"
 #include "properties/barcode/options/CUPCOptionsPage.h"
 #include "qvd32/barcode/CheckDigits.h"
 #include "qvd32/draw/RefDevice.h"
@@ -23,6 +27,7 @@
 #include "qvd32/objects/CCode11.h"
 #include "qvd32/objects/CCode39.h"
 #include "qvd32/objects/CMSI.h"
+#include "qvd32/objects/CMaxiCode.h"
 #include "view/selection/TSelectList.h"
 #include "view/undo/TUndoStack.h"
 
@@ -271,6 +276,41 @@ TEST(SymbologyOptionsPages, MixedOptionsShowNothingAndOnlyWhatIsChangedIsWritten
     ASSERT_EQ(undo.GetCount(), 1);
     undo.Pop()->Undo(label);
     EXPECT_EQ(testsupport::Capture(label), before);
+}
+
+TEST(SymbologyOptionsPages, TwoDimensionalPagesKeepOddAnglesAndRefuseWhatTheEngineWouldNot) {
+    CQVDLabel label;
+    TSelectList selection;
+    TUndoStack undo;
+    ModalScript ms;
+    auto* maxi = static_cast<CMaxiCode*>(testsupport::AddData(label, testsupport::BarCode(kMaxiCode), "1", 0, 0));
+    maxi->SetRotation(45.0f);
+    maxi->mode = 2; // a numeric postal code
+    selection.Select(maxi);
+    ms.OnMessage(CMaxicodeOptionsPage::kMsgPostalCodeRefused, fw::IDOK);
+    ms.On<CObjPropSheet>([&](DialogDriver& d) {
+        auto& sheet = d.Dialog<CObjPropSheet>();
+        const int last = sheet.GetPageCount() - 1;
+        EXPECT_TRUE(sheet.SetActivePage(last));
+        DialogDriver page(*sheet.GetPage(last));
+        EXPECT_EQ(page.CurSel(CMaxicodeOptionsPage::IDC_ROTATION), -1); // 45 degrees is none of the list
+        page.SetText(CMaxicodeOptionsPage::IDC_POSTAL_CODE, "AB123");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        page.SetText(CMaxicodeOptionsPage::IDC_POSTAL_CODE, "123456789");
+        page.SetText(CMaxicodeOptionsPage::IDC_COUNTRY_CODE, "0");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        page.SetText(CMaxicodeOptionsPage::IDC_COUNTRY_CODE, "276");
+        return d.Press(fw::IDOK);
+    });
+    ms.OnMessage(fw::AFX_IDP_PARSE_INT_RANGE, fw::IDOK);
+    EXPECT_EQ(selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr), fw::IDOK);
+    EXPECT_EQ(ms.MessageIds(),
+              (std::vector<unsigned>{CMaxicodeOptionsPage::kMsgPostalCodeRefused, fw::AFX_IDP_PARSE_INT_RANGE}));
+    EXPECT_EQ(maxi->GetRotation(), 45.0f);
+    EXPECT_EQ(maxi->postalCode, "123456789");
+    EXPECT_EQ(maxi->countryCode, 276);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "properties/barcode/formats/CRatioCombo.h"
 #include "qvd32/objects/CBarCode.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@
 #include <QVBoxLayout>
 
 struct CBarCodeOptionsPage::Option {
-    enum Kind { Radio, Check, Combo, WideCombo, Char, IntEdit, FloatEdit, Ratio };
+    enum Kind { Radio, Check, Combo, WideCombo, Char, IntEdit, FloatEdit, Ratio, Text, Rotation };
     explicit Option(Kind optionKind) : kind(optionKind) {}
     Kind kind;
     std::vector<std::pair<int, QString>> controls; // id and text of each control (a radio group has several)
@@ -34,6 +35,8 @@ struct CBarCodeOptionsPage::Option {
     SetInt setInt;
     GetFloat getFloat;
     SetFloat setFloat;
+    GetText getText;
+    SetText setText;
     bool appliedByPage = false;
     // The field, by kind: ints for radios, checks, int edits; byte and word for combos; float; text.
     int32_t intValue = -1;
@@ -142,6 +145,25 @@ void CBarCodeOptionsPage::AddRatio(int id, GetFloat get, SetFloat set) {
     Add(std::move(option));
 }
 
+void CBarCodeOptionsPage::AddTextEdit(int id, const char* label, int maxChars, GetText get, SetText set) {
+    auto option = std::make_unique<Option>(Option::Text);
+    option->controls.emplace_back(id, QString());
+    option->label = OptionText(label);
+    option->maxChars = maxChars;
+    option->getText = std::move(get);
+    option->setText = std::move(set);
+    Add(std::move(option));
+}
+
+void CBarCodeOptionsPage::AddRotation(int id) {
+    auto option = std::make_unique<Option>(Option::Rotation);
+    option->controls.emplace_back(id, QString());
+    option->label = OptionText("Rotation:");
+    option->getFloat = [](const CBarCode& code) { return code.GetRotation(); };
+    option->setFloat = [](CBarCode& code, float angle) { code.SetRotation(angle, false); };
+    Add(std::move(option));
+}
+
 CBarCodeOptionsPage::Option* CBarCodeOptionsPage::Find(int id) const {
     for (const auto& option : options_)
         for (const auto& control : option->controls)
@@ -233,9 +255,14 @@ void CBarCodeOptionsPage::CreateControls() {
             control = combo;
         } else if (option->kind == Option::Ratio) {
             control = AddControl<CRatioCombo>(id);
+        } else if (option->kind == Option::Rotation) {
+            auto* combo = AddControl<QComboBox>(id);
+            combo->addItems({tr("None"), tr("90 Degrees"), tr("180 Degrees"), tr("270 Degrees")});
+            combo->setCurrentIndex(-1);
+            control = combo;
         } else {
             auto* edit = AddControl<QLineEdit>(id);
-            edit->setMaxLength(option->maxChars);
+            if (option->maxChars > 0) edit->setMaxLength(option->maxChars);
             control = edit;
         }
         grid->addWidget(control, row, 1);
@@ -260,6 +287,20 @@ void CBarCodeOptionsPage::OnClickUpdates(std::initializer_list<int> ids) {
 }
 
 // ---- loading, exchange, applying ----
+
+void CBarCodeOptionsPage::ExchangeRotation(fw::DataExchange& dx, int id, float& angle) {
+    auto* combo = dynamic_cast<QComboBox*>(dx.PrepareCtrl(id));
+    if (!combo) return;
+    if (!dx.IsSaving()) {
+        const QSignalBlocker quiet(combo);
+        int index = -1;
+        for (int i = 0; i < 4; ++i)
+            if (angle == float(i * 90)) index = i;
+        combo->setCurrentIndex(index);
+        return;
+    }
+    if (combo->currentIndex() >= 0) angle = float(combo->currentIndex() * 90);
+}
 
 void CBarCodeOptionsPage::LoadFromObject(CLabelObj* object, bool) {
     const auto* code = dynamic_cast<const CBarCode*>(object);
@@ -290,8 +331,12 @@ void CBarCodeOptionsPage::LoadFromObject(CLabelObj* object, bool) {
             break;
         case Option::FloatEdit:
         case Option::Ratio:
+        case Option::Rotation:
             MergeFloatValue(*this, option->floatValue, option->getFloat(*code));
             option->loadedFloat = option->floatValue;
+            break;
+        case Option::Text:
+            MergeStringValue(IsLoaded(), option->textValue, option->getText(*code));
             break;
         }
     }
@@ -330,6 +375,13 @@ void CBarCodeOptionsPage::DoDataExchange(fw::DataExchange& dx) {
         case Option::Ratio:
             DDX_RatioCombo(dx, id, option->floatValue);
             break;
+        case Option::Text:
+            DDX_MixedText(dx, id, option->textValue);
+            if (option->maxChars > 0) DDV_MixedMaxChars(dx, option->textValue, option->maxChars);
+            break;
+        case Option::Rotation:
+            ExchangeRotation(dx, id, option->floatValue);
+            break;
         }
     }
 }
@@ -355,8 +407,12 @@ void CBarCodeOptionsPage::ApplyOption(int id, CBarCode& code) const {
         break;
     case Option::FloatEdit:
     case Option::Ratio:
+    case Option::Rotation:
         if (option->floatValue != fw::mixed::kFloat && option->floatValue != option->loadedFloat)
             option->setFloat(code, option->floatValue);
+        break;
+    case Option::Text:
+        if (!fw::mixed::IsMixed(option->textValue)) option->setText(code, option->textValue);
         break;
     }
 }

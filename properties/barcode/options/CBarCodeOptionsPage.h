@@ -40,6 +40,8 @@ public:
     using SetInt = std::function<void(CBarCode&, int)>;
     using GetFloat = std::function<float(const CBarCode&)>;
     using SetFloat = std::function<void(CBarCode&, float)>;
+    using GetText = std::function<QString(const CBarCode&)>;
+    using SetText = std::function<void(CBarCode&, const QString&)>;
 
 protected:
     CBarCodeOptionsPage(unsigned templateId, unsigned titleId);
@@ -64,6 +66,11 @@ protected:
     void AddFloatEdit(int id, const char* label, const char* unit, int maxChars, float minValue, float maxValue,
                       GetFloat get, SetFloat set);
     void AddRatio(int id, GetFloat get, SetFloat set);
+    // A text edit (maxChars 0: no limit).
+    void AddTextEdit(int id, const char* label, int maxChars, GetText get, SetText set);
+    // The right-angle rotation of the two-dimensional codes: None, 90, 180 or 270 degrees. An angle the list
+    // cannot show selects nothing and is kept unless the user picks one.
+    void AddRotation(int id);
 
     // Called after the first exchange and after a click on any of ids: the page's enabling rules.
     virtual void UpdateEnabling() {}
@@ -83,6 +90,7 @@ protected:
 
 private:
     Option* Find(int id) const;
+    static void ExchangeRotation(fw::DataExchange& dx, int id, float& angle);
     Option& Add(std::unique_ptr<Option> option);
 
     std::vector<std::unique_ptr<Option>> options_;
