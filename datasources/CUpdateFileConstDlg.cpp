@@ -1,7 +1,7 @@
 #include "datasources/CUpdateFileConstDlg.h"
 
 #include "framework/core/strings.h"
-#include "framework/ui/dialogs/message_box.h"
+#include "properties/barcode/CBCDataErrorDlg.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/BC2Of5.h"
@@ -28,10 +28,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
-constexpr unsigned kIdsDataError = 57471; // + the check's error code
-constexpr unsigned kIdsDataHint = 57480;  // + the check's hint code
+constexpr unsigned kIdsDataHint = 57480; // + the check's hint code
 constexpr unsigned kIdsUpdateFileConstCaption = 63110;
 constexpr unsigned kIdsFieldName = 63111;
 constexpr unsigned kIdsBarcodeTypeStatic = 63112;
@@ -124,12 +125,9 @@ void CUpdateFileConstDlg::OnOK() {
     if (const auto* code = dynamic_cast<const CBarCode*>(object_)) {
         int error = 0, hint = 0;
         if (!code->CheckData(text, error, hint)) {
-            // Retry corrects the value in this dialog; Cancel drops the update.
-            const QString message = text + QStringLiteral("\n\n") + fw::Str(kIdsDataError + unsigned(error)) +
-                                    QStringLiteral("\n\n") + fw::Str(kIdsDataHint + unsigned(hint));
-            if (fw::AfxMessageBox(fw::Msg{kIdsDataError + unsigned(error), message},
-                                  fw::MB_RETRYCANCEL | fw::MB_ICONEXCLAMATION) != fw::IDRETRY)
-                EndDialog(fw::IDCANCEL);
+            // "Correct" keeps this dialog open on the value; "Ignore" closes it without storing anything.
+            std::unique_ptr<CBCDataErrorDlg> check(CBCDataErrorDlg::FromCheck(text, error, hint, this));
+            if (check->DoModal() != fw::IDOK) EndDialog(fw::IDCANCEL);
             return;
         }
     }

@@ -2,7 +2,9 @@
 // before it is stored.
 
 #include "datasources/CUpdateFileConstDlg.h"
+#include "framework/core/strings.h"
 #include "framework/testing/modal_script.h"
+#include "properties/barcode/CBCDataErrorDlg.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CEAN.h"
@@ -31,20 +33,23 @@ struct LabelWith {
     }
 };
 
-// The check's "incorrect length" box: an EAN checks the length before the characters.
+// The check's "incorrect length" text: an EAN checks the length before the characters.
 constexpr unsigned kIncorrectLength = 57471;
 
-// lengthAnswer answers the box of a rejected value; without it, any box fails the test.
-int RunDialog(LabelWith& l, std::function<void(DialogDriver&)> user, std::vector<fw::ShownMessage>* messages = nullptr,
-              std::optional<int> lengthAnswer = std::nullopt) {
+// checkAnswer answers the data error dialog of a rejected value ("Correct" IDOK, "Ignore" IDCANCEL), whose
+// data and message texts go into shown; without it, the dialog fails the test.
+int RunDialog(LabelWith& l, std::function<void(DialogDriver&)> user, std::vector<QString>* shown = nullptr,
+              std::optional<int> checkAnswer = std::nullopt) {
     fw::test::ModalScript ms;
-    if (lengthAnswer) ms.OnMessage(kIncorrectLength, *lengthAnswer);
+    if (checkAnswer)
+        ms.On<CBCDataErrorDlg>([&](DialogDriver& d) {
+            if (shown) *shown = {d.Text(CBCDataErrorDlg::IDC_DATA), d.Text(CBCDataErrorDlg::IDC_MESSAGE)};
+            return d.Press(*checkAnswer);
+        });
     ms.On<CUpdateFileConstDlg>(std::move(user));
     CUpdateFileConstDlg dialog;
     dialog.SetObject(l.object, &l.label);
-    const int answer = dialog.DoModal();
-    if (messages) *messages = ms.Messages();
-    return answer;
+    return dialog.DoModal();
 }
 
 TEST(UpdateFileConstDlg, TextObjectStoresTheTypedValueOnOkOnly) {
@@ -74,7 +79,7 @@ TEST(UpdateFileConstDlg, TextObjectStoresTheTypedValueOnOkOnly) {
 
 TEST(UpdateFileConstDlg, BarCodeShowsItsSymbologyAndChecksTheValue) {
     LabelWith l(std::make_unique<CEAN>(), QStringLiteral("501234567890"));
-    std::vector<fw::ShownMessage> messages;
+    std::vector<QString> shown;
     const int answer = RunDialog(
         l,
         [](DialogDriver& d) {
@@ -89,11 +94,10 @@ TEST(UpdateFileConstDlg, BarCodeShowsItsSymbologyAndChecksTheValue) {
             d.SetText(CUpdateFileConstDlg::IDC_VALUE, "4006381333931");
             d.Press(fw::IDOK);
         },
-        &messages, fw::IDRETRY);
+        &shown, fw::IDOK);
     EXPECT_EQ(answer, fw::IDOK);
     EXPECT_EQ(l.source->GetData(), "4006381333931");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains("ABC"));
+    EXPECT_EQ(shown, (std::vector<QString>{"ABC", fw::Str(kIncorrectLength)}));
 }
 
 TEST(UpdateFileConstDlg, IgnoringARejectedValueStoresNothing) {
