@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build ccache mold g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6sql6-sqlite
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
     libsodium-dev libzint-dev libhunspell-dev hunspell-en-us libxerces-c-dev
     libzxing-dev poppler-utils
     libqpdf-dev

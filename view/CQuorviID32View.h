@@ -137,6 +137,9 @@ public:
     void OnPreferencesChanged(const TPreferences& before);
     void OnRemovePrefsUndo(CQuorviID32View* sender);
     void OnEditSetDefault();
+    // Database Setup (toolbar): the label's database connections, edited in CDatabaseSetupDlg.
+    void RegisterDatabaseCommands();
+    void OnDatabaseSetup();
     void SetUnits(int units);
     // Called once for the first view after start-up with the parsed command line.
     void ApplyCommandLine(const CQVDCmdLine& commandLine);

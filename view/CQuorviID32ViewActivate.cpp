@@ -78,6 +78,7 @@ void CQuorviID32View::RegisterCommands() {
     // Label Properties (File menu, Ctrl+L) and "Label Layout ... " of the context menu.
     OnCommand(32778, [this] { RunLabelProperties(*this); });
     OnCommand(57688, [this] { RunLabelProperties(*this); });
+    RegisterDatabaseCommands();
     OnCommandRange(kIdUnitsFirst, kIdUnitsLast, [this](int id) { SetUnits(id - kIdUnitsFirst + 1); });
     OnUpdateRange(kIdUnitsFirst, kIdUnitsLast, [this](fw::CmdUI& ui) {
         const CQuorviID32Doc* doc = GetDocument();

@@ -1,0 +1,21 @@
+#pragma once
+// The wizard page that edits the settings of one connection kind and turns them into a connection string
+// (see OrvaneDatabase.h for the syntax).
+
+#include "wizards/base/TWizardPageBase.h"
+
+class TDbSettingsPageBase : public TWizardPageBase {
+    Q_OBJECT
+public:
+    using TWizardPageBase::TWizardPageBase;
+
+    // The settings as the page holds them (read from the controls first when the page exists).
+    virtual QString GetConnectionString() = 0;
+    // Fills the page from a connection string of its kind.
+    virtual void LoadFrom(const QString& connectionString) = 0;
+    // A name for the new connection: the database's or file's name.
+    virtual QString SuggestedName() = 0;
+
+protected:
+    bool OnSetActive() override;
+};
