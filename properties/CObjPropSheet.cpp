@@ -16,6 +16,7 @@
 #include "properties/picture/CImageDimensions.h"
 #include "properties/shape/CShapeStylePage.h"
 #include "properties/shape/ShapeOptionsPages.h"
+#include "properties/text/CTextFontPage.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -158,6 +159,7 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
     } else if (AllOf<CText>(objects)) {
         kind_ = kSheetText;
         title = kStrTextProperties;
+        made.push_back(new CTextFontPage);
         made.push_back(new CNamePropPage);
     } else if (AllOf<CRichText>(objects)) {
         kind_ = kSheetRichText;

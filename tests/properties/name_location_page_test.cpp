@@ -27,8 +27,15 @@ class NameLocationPageTest : public ::testing::Test {
 protected:
     int OpenSheet(const std::function<int(CNamePropPage&, DialogDriver& page, DialogDriver& sheet)>& user) {
         ms.On<CObjPropSheet>([&](DialogDriver& d) {
-            auto* page = dynamic_cast<CNamePropPage*>(d.Dialog<CObjPropSheet>().GetPage(0));
+            // The text sheet's Name and Location page, shown as the user would show it.
+            auto& sheet = d.Dialog<CObjPropSheet>();
+            CNamePropPage* page = nullptr;
+            for (int i = 0; i < sheet.GetPageCount() && !page; ++i)
+                if ((page = dynamic_cast<CNamePropPage*>(sheet.GetPage(i)))) {
+                    EXPECT_TRUE(sheet.SetActivePage(i));
+                }
             EXPECT_TRUE(page);
+            if (!page) return d.Press(fw::IDCANCEL);
             DialogDriver pageDriver(*page);
             return user(*page, pageDriver, d);
         });

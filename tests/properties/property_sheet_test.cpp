@@ -160,7 +160,8 @@ TEST_F(PropertySheetTest, ARefusedOkKeepsTheSheetOpenAndACancelReportsNoSuccess)
     selection.Select(text);
     const testsupport::LabelState before = Capture(label);
     const int result = OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
-        DialogDriver page(*sheet.GetPage(0));
+        EXPECT_TRUE(sheet.SetActivePage(1)); // Name and Location, after Font
+        DialogDriver page(*sheet.GetPage(1));
         page.SetText(CLocationPageBase::IDC_X, QStringLiteral("abc"));
         d.Click(fw::IDOK);
         EXPECT_FALSE(d.IsEnded());
@@ -180,7 +181,7 @@ TEST_F(PropertySheetTest, WizardAnswersWithItsIdAfterRecording) {
     EXPECT_EQ(result, CObjPropSheet::ID_WIZARD);
     EXPECT_EQ(undo.GetCount(), 1);
     EXPECT_EQ(selection.GetObjects(), (std::vector<CLabelObj*>{text}));
-    EXPECT_EQ(selection.GetLastPages().GetTextPage(), kPageNameLocation);
+    EXPECT_EQ(selection.GetLastPages().GetTextPage(), kPageFont); // the page it was on
 }
 
 TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
@@ -193,9 +194,14 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
         bool wizard;
     };
     const Case cases[] = {
-        {"one text", {kKindText}, false, QStringLiteral("Text Properties"), {kPageNameLocation}, true},
-        {"two texts", {kKindText, kKindText}, false, QStringLiteral("Text Properties"), {kPageNameLocation}, false},
-        {"read-only text", {kKindText}, true, QStringLiteral("Text Properties"), {kPageNameLocation}, false},
+        {"one text", {kKindText}, false, QStringLiteral("Text Properties"), {kPageFont, kPageNameLocation}, true},
+        {"two texts",
+         {kKindText, kKindText},
+         false,
+         QStringLiteral("Text Properties"),
+         {kPageFont, kPageNameLocation},
+         false},
+        {"read-only text", {kKindText}, true, QStringLiteral("Text Properties"), {kPageFont, kPageNameLocation}, false},
         {"one bar code",
          {testsupport::BarCode(kCode93)},
          false,
@@ -286,8 +292,8 @@ TEST_F(PropertySheetTest, ASheetOpensOnThePageLastUsedForTheKind) {
     selection.Select(text);
     selection.GetLastPages().SetTextPage(kPageNameLocation);
     OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
-        EXPECT_EQ(sheet.GetStartPage(), 0);
-        EXPECT_TRUE(sheet.GetPage(0)->IsInitialised());
+        EXPECT_EQ(sheet.GetStartPage(), 1); // Name and Location, after Font
+        EXPECT_TRUE(sheet.GetPage(1)->IsInitialised());
         return d.Press(fw::IDCANCEL);
     });
     // Cancel remembers nothing.
