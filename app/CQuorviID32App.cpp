@@ -197,7 +197,7 @@ bool CQuorviID32App::InitInstance() {
     // The creation hook of undo records is registered by the label view, which owns the undo records.
 
     onlineHelp_ = fw::Str(kIdsOnlineHelpAddress);
-    localHelp_ = QDir(installRoot).filePath(QStringLiteral("Help.chm"));
+    localHelp_ = QDir(installRoot).filePath(QStringLiteral("Help/index.html"));
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
     IProofreader* GetSpellingChecker() const { return spellChecker_.get(); }
     LANGID GetLanguage() const { return languageId_; }
     bool SetLanguage(LANGID language);
+    // The interface language that the Language command's dialog changes.
+    LanguageSetting& GetLanguageSetting() { return language_; }
     const QString& GetCommandLinePassword() const { return commandLinePassword_; }
     const CQVDCmdLine& GetCommandLine() const { return commandLine_; }
     QString GetOnlineHelpAddress() const { return onlineHelp_; }

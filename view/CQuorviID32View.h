@@ -11,6 +11,7 @@
 #include "framework/ui/docview/timer_host.h"
 #include "framework/ui/docview/view.h"
 #include "framework/ui/tracking/tracker.h"
+#include "qvd32/QvdTypes.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CDoubleBuffer.h"
 #include "view/print/TPrintSummary.h"
@@ -28,10 +29,13 @@
 #include <vector>
 
 class CLabelObj;
+class CQVDLabel;
 class CQuorviID32Doc;
 class CQVDCmdLine;
 class QScrollBar;
 class TGuide;
+class TUndoMultiOp;
+struct LogFont;
 class TPreferences;
 struct RefDevice;
 
@@ -331,6 +335,34 @@ public:
     void ReorderSelection(bool toFront);
     // -- end of edit commands --
 
+    // ---- formatting commands of the Formatting bar and the Format menu (CQuorviID32ViewFormat.cpp) ----
+    // With objects selected and no property sheet open the change goes to the selection as one undo step;
+    // otherwise to the text and bar-code prototypes (the colours: every prototype), with no undo step.
+    void OnFontComboExecute(const QString& face);
+    void ApplyFontName(const LogFont& font);
+    void SetPrototypeFontFace(const LogFont& font);
+    void OnFontSizeComboExecute(const QString& size);
+    // Sizes outside (0, 721) points change nothing.
+    void ApplyFontSize(float points);
+    // Style codes 1 italic, 2 bold, 4 underline, 5 strikeout; justification 0 left, 1 centre, 2 right, 3 full.
+    void OnFormatStyle(int code);
+    void OnFormatAlign(int justification);
+    void ApplyFontStyle(const std::vector<CLabelObj*>& list, int code);
+    void ApplyTextAlignment(const std::vector<CLabelObj*>& list, int justification);
+    // The font boxes show the selection's common face and size (the text prototype's with nothing
+    // selected) and are disabled while something other than text is selected. always: also when the same
+    // state was shown last.
+    void UpdateFormatBar(bool always = true);
+    // 0xFF000000 is the colour of the prototype of each object's kind; 0x80000000 transparent.
+    void ApplyForegroundColor(Colour colour);
+    void ApplyBackgroundColor(Colour colour);
+    void SetObjectForeColor(CLabelObj& object, Colour colour, TUndoMultiOp& step, CQVDLabel& label);
+    void SetObjectBackColor(CLabelObj& object, Colour colour, TUndoMultiOp& step, CQVDLabel& label);
+    void OnUpdateFontCombos(fw::CmdUI& ui);
+    void OnUpdateForegroundColor(fw::CmdUI& ui);
+    void OnUpdateBackgroundColor(fw::CmdUI& ui);
+    // -- end of formatting commands --
+
     // For tests: how long one minute of the auto-save preference lasts (60000 ms normally).
     static void SetAutoSaveMinuteMs(qint64 ms);
     // Replaces what the auto-save tick runs (the document's auto-save); an empty function restores it.
@@ -375,6 +407,16 @@ private:
     void RegisterEditCommands();
     void RegisterClipboardCommands();
     void RegisterReplicateCommands();
+    void RegisterFormatCommands();
+    // Nothing selected or the property sheet open: the formatting commands change the prototypes.
+    bool FormatsPrototypes() const;
+    // The objects whose format the style buttons show (the text prototype or the selection); false when
+    // the buttons are disabled.
+    bool FormatStateList(TSelectList& list) const;
+    void OnUpdateFormatStyle(fw::CmdUI& ui, int code);
+    void OnUpdateFormatAlign(fw::CmdUI& ui, int justification);
+    void ApplyColour(Colour colour, bool foreground);
+    void OnUpdateColourButton(fw::CmdUI& ui, bool foreground);
     // Marks the document modified and repaints after an edit of the selection.
     void FinishSelectionEdit();
     // -- private: creation --

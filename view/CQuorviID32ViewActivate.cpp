@@ -62,6 +62,7 @@ void CQuorviID32View::RegisterCommands() {
     RegisterDragCommands();
     RegisterPropertyCommands();
     RegisterEditCommands();
+    RegisterFormatCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);

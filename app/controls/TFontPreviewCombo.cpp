@@ -24,13 +24,33 @@ TFontPreviewCombo::TFontPreviewCombo(QWidget* parent) : QComboBox(parent) {
     view()->setMinimumWidth(230);
 }
 
+QStringList TFontPreviewCombo::FaceNames() {
+    QStringList faces;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(family)) continue;
+        // A family that several foundries make is listed once, by the name users know ("C059", not
+        // "C059 [UKWN]").
+        QString face = family;
+        if (const qsizetype bracket = face.indexOf(QLatin1String(" [")); bracket > 0 && face.endsWith(QLatin1Char(']')))
+            face.truncate(bracket);
+        if (!faces.contains(face)) faces.append(face);
+    }
+    // The faces labels name most: drawn with their metric-compatible stand-ins where those are installed.
+    const std::pair<const char*, const char*> labelFaces[] = {
+        {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"}};
+    for (const auto& [face, standIn] : labelFaces)
+        if (!faces.contains(QLatin1String(face)) && faces.contains(QLatin1String(standIn)))
+            faces.append(QString::fromLatin1(face));
+    faces.sort(Qt::CaseInsensitive);
+    return faces;
+}
+
 void TFontPreviewCombo::FillFonts() {
     clear();
     fonts_.clear();
-    for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family)) continue;
-        fonts_.push_back({family, QFontDatabase::isSmoothlyScalable(family)});
-        addItem(family);
+    for (const QString& face : FaceNames()) {
+        fonts_.push_back({face, QFontDatabase::isSmoothlyScalable(face)});
+        addItem(face);
         setItemData(count() - 1, static_cast<int>(fonts_.size() - 1), kDescriptorRole);
     }
     setCurrentIndex(count() > 0 ? 0 : -1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QListView>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -24,7 +25,10 @@ class TFontPreviewCombo : public QComboBox {
 public:
     explicit TFontPreviewCombo(QWidget* parent = nullptr);
 
-    // Refills with the families of the font database; selects item 0.
+    // The faces the combo lists, sorted: the font database's families by the names users know (no foundry
+    // suffix, each once), and Arial, Courier New and Times New Roman where their stand-ins are installed.
+    static QStringList FaceNames();
+    // Refills with FaceNames; selects item 0.
     void FillFonts();
     // Empty: no selection, empty text, -1. An installed face is selected; any other face is selected as
     // "?" + face, added once. Returns the index selected.

@@ -2,6 +2,9 @@
 
 #include "qvd32/label/CLayers.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <vector>
 
@@ -30,4 +33,17 @@ void TLayersCombo::SelectLayer(int id) {
 int TLayersCombo::GetSelectedLayer() const {
     const int index = currentIndex();
     return index < 0 ? -1 : itemData(index).toInt();
+}
+
+int TLayersCombo::DropDownWidth() const {
+    const QFontMetrics metrics(view() ? view()->font() : font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    return std::max(width(), widest + 20);
+}
+
+void TLayersCombo::showPopup() {
+    if (view()) view()->setMinimumWidth(DropDownWidth());
+    QComboBox::showPopup();
 }

@@ -16,4 +16,7 @@ public:
     void SelectLayer(int id);
     // The id of the selected entry; -1 when none is selected.
     int GetSelectedLayer() const;
+    // The list is as wide as the widest layer name plus 20 pixels, never narrower than the combo.
+    int DropDownWidth() const;
+    void showPopup() override;
 };

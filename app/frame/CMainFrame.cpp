@@ -16,6 +16,8 @@
 #include "app/frame/MainFrameThemes.h"
 #include "app/frame/ToolIds.h"
 #include "app/frame/ToolbarArt.h"
+#include "app/frame/ToolbarButtons.h"
+#include "app/frame/WindowListMenu.h"
 #include "app/helpers/Units.h"
 #include "app/settings/InstallKey.h"
 #include "app/settings/InstallationFile.h"
@@ -44,6 +46,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,6 +121,8 @@ int CMainFrame::OnCreate() {
     fw::StatusBar* bar = GetStatusBar();
     const int layer = bar->CommandToIndex(kPaneLayer);
     bar->SetPaneWidth(layer, bar->PaneWidth(layer) + kLayerPaneExtra);
+    // The cursor pane's string only sizes it: the pane stays empty until the mouse is over a label.
+    bar->SetPaneText(bar->CommandToIndex(kPaneCursor), QString());
 
     const QString preferencesPath = InstallationFile(kPreferencesFileName);
     if (!preferencesPath.isEmpty()) LoadPreferencesFile(preferencesPath, preferences_);
@@ -126,7 +131,13 @@ int CMainFrame::OnCreate() {
 
     CreateBarsAndControls();
     CreateToolboxPane();
-    if (fw::App* app = fw::App::Instance()) LoadBarState(app->GetProfile());
+    if (fw::App* app = fw::App::Instance()) {
+        // The first start fills the screen's work area; later starts come back as they were left.
+        if (app->GetProfile().GetBinary(u"CommandBars", u"Geometry").isEmpty()) {
+            if (const QScreen* shown = screen()) setGeometry(shown->availableGeometry());
+        }
+        LoadBarState(app->GetProfile());
+    }
     ApplyTheme(preferences_.themeIndex);
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::OnClipboardChanged);
@@ -215,6 +226,8 @@ void CMainFrame::OnUpdateFrameMenu() {
     if (menuWidget() && withDocument == documentMenuShown_) return;
     QMenuBar* menu = actions_->BuildMenuBar(withDocument ? MainMenuWithDocument() : MainMenuWithoutDocument(), this);
     menu->setObjectName(QStringLiteral("MenuBar"));
+    for (QAction* item : menu->actions())
+        if (item->menu() && item->text() == QLatin1String("&Window")) AttachWindowList(*item->menu(), *this);
     setMenuBar(menu); // the old bar is deleted later, so a menu that is still open does not lose its widget
     documentMenuShown_ = withDocument;
     fw::CommandRouter::Instance().ScheduleIdleUpdate();
@@ -258,7 +271,11 @@ void CMainFrame::CreateBarsAndControls() {
         // The text bars start a second row, so that no bar hides its buttons behind an overflow arrow on a
         // common screen (a saved layout puts them where the user left them).
         if (bar.barId == kFormattingBar) addToolBarBreak(Qt::TopToolBarArea);
-        addToolBar(Qt::TopToolBarArea, actions_->BuildToolBar(bar, this));
+        QToolBar* built = actions_->BuildToolBar(bar, this);
+        addToolBar(Qt::TopToolBarArea, built);
+        // The buttons a user hid through Customize stay hidden.
+        if (fw::App* app = fw::App::Instance())
+            ApplyHiddenButtons(*built, bar.ids, LoadHiddenButtons(app->GetProfile(), bar.barId));
     }
     // The pen-width popup is a button in icon style: the image of its command, the caption as its tip.
     if (auto* penWidth = qobject_cast<QToolButton*>(actions_->BoundControl(39019))) {
@@ -349,6 +366,8 @@ void CMainFrame::RegisterHandlers() {
     });
     OnUpdate(kIdsToolbox, [this](fw::CmdUI& ui) { ui.SetCheck(toolboxPane_ && toolboxPane_->isVisible() ? 1 : 0); });
     OnCommand(38957, &CMainFrame::OnWelcome);
+    RegisterColorCommands();
+    RegisterProgramCommands();
 }
 
 void CMainFrame::ShowBar(int barId, bool toggle) {

@@ -5,6 +5,7 @@
 
 #include "app/controls/TLayersCombo.h"
 #include "app/settings/TPreferences.h"
+#include "framework/core/gdi.h"
 #include "framework/core/object.h"
 #include "framework/ui/docview/main_frame.h"
 
@@ -77,6 +78,26 @@ public:
     fw::Document* OpenAsNewDocument(const QString& path);
     void OnWelcome();
 
+    // A colour chosen for a pop-up (39018, 144, 145), a selector (105, 107, 108) or More Colors (39041,
+    // 39042): the pen colour, or the active label view's foreground or background colour. True when a
+    // view took it.
+    bool ApplyColor(fw::ColorRef colour, int id);
+    // The pen width in whole points for a width in screen pixels, and whether the width button of the
+    // given points shows checked for it (within one point).
+    static int PenWidthPoints(int pixels);
+    static bool IsPenWidthChecked(int pixels, int points);
+
+    // The address a link command (39006, 39009, 39010, 39013, 39014, 39015) opens: the profile's setting or
+    // the maker's default. Empty for other commands.
+    static QString LinkAddress(int command);
+    // The program's short help in the installation folder (empty without an installation).
+    static QString LocalHelpFile();
+    void OnSelectLanguage();
+    // An Open dialog on the installation's Template folder; the chosen template opens as a new label.
+    void OnOpenTemplate();
+    // The local help in the browser.
+    void OnHelpTopics();
+
     // Set by the parts that arrive with the welcome screen and the clipboard of label objects.
     std::function<void()> welcomeScreen;
     std::function<void()> dropInternalClipboard;
@@ -93,6 +114,10 @@ private:
     void CreateBarsAndControls();
     void CreateToolboxPane();
     void RegisterHandlers();
+    void RegisterColorCommands();
+    void RegisterProgramCommands();
+    // More Colors... of the pen (106), foreground (109) or background (110) pop-up.
+    void OnMoreColors(int id);
     void OnClipboardChanged();
     void ShowBar(int barId, bool toggle);
 

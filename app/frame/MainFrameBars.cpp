@@ -33,13 +33,34 @@ void AppendRecentFilesAndExit(std::vector<fw::MenuSpec>& file) {
                  MenuItem(fw::ID_FILE_MRU_FILE4), MenuSeparator(), MenuItem(fw::ID_APP_EXIT, QStringLiteral("E&xit"))});
 }
 
+// The Formatting bar's commands: on the selection, or on the defaults of new objects when nothing is selected.
+fw::MenuSpec FormatMenu() {
+    return MenuPopup(QStringLiteral("F&ormat"),
+                     {MenuItem(131, QStringLiteral("&Bold\tCtrl+B")), MenuItem(132, QStringLiteral("&Italic\tCtrl+I")),
+                      MenuItem(133, QStringLiteral("&Underline\tCtrl+U")), MenuItem(134, QStringLiteral("&Strikeout")),
+                      MenuSeparator(), MenuItem(135, QStringLiteral("&Left Justify\tCtrl+Alt+L")),
+                      MenuItem(136, QStringLiteral("&Center Justify\tCtrl+Alt+C")),
+                      MenuItem(137, QStringLiteral("&Right Justify\tCtrl+Alt+R")),
+                      MenuItem(138, QStringLiteral("&Full Justify\tCtrl+Alt+F")), MenuSeparator(),
+                      MenuItem(109, QStringLiteral("&Foreground Color...")),
+                      MenuItem(110, QStringLiteral("Bac&kground Color..."))});
+}
+
 fw::MenuSpec ToolsMenu() {
-    return MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences..."))});
+    return MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences...")),
+                                                MenuItem(61448, QStringLiteral("&Language...")),
+                                                MenuItem(35001, QStringLiteral("&Customize..."))});
 }
 
 fw::MenuSpec HelpMenu() {
-    return MenuPopup(QStringLiteral("&Help"), {MenuItem(32808, QStringLiteral("System &Information...")),
-                                               MenuItem(fw::ID_APP_ABOUT, QStringLiteral("&About QuorviStudio..."))});
+    return MenuPopup(QStringLiteral("&Help"),
+                     {MenuItem(fw::ID_HELP_FINDER, QStringLiteral("&Help Topics")), MenuSeparator(),
+                      MenuItem(39014, QStringLiteral("Quorvi Help Online")), MenuItem(39006, QStringLiteral("FAQs")),
+                      MenuItem(39010, QStringLiteral("Member Support FAQs")),
+                      MenuItem(39013, QStringLiteral("Update / Upgrade")),
+                      MenuItem(39009, QStringLiteral("Online Store")), MenuItem(39015, QStringLiteral("Contact Us")),
+                      MenuSeparator(), MenuItem(32808, QStringLiteral("System &Information...")),
+                      MenuItem(fw::ID_APP_ABOUT, QStringLiteral("&About QuorviStudio..."))});
 }
 
 } // namespace
@@ -126,6 +147,7 @@ fw::MenuSpec MainMenuWithDocument() {
                         MenuSeparator(), MenuItem(39000, QStringLiteral("Set Default"))}),
              MenuItem(38974, QStringLiteral("&Properties..."))}),
         MenuPopup(QStringLiteral("&View"), std::move(view)),
+        FormatMenu(),
         ToolsMenu(),
         MenuPopup(QStringLiteral("&Window"), {MenuItem(fw::ID_WINDOW_NEW, QStringLiteral("&New Window")),
                                               MenuItem(fw::ID_WINDOW_CASCADE, QStringLiteral("&Cascade")),
@@ -156,7 +178,14 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
             {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
             {38864, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
-            {38865, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)}};
+            {38865, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+            {131, QKeySequence(Qt::CTRL | Qt::Key_B)},
+            {132, QKeySequence(Qt::CTRL | Qt::Key_I)},
+            {133, QKeySequence(Qt::CTRL | Qt::Key_U)},
+            {135, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L)},
+            {136, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
+            {137, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+            {138, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F)}};
 }
 
 std::vector<fw::ToolbarSpec> MainToolbars() {

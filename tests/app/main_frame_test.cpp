@@ -227,7 +227,7 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
             titles << action->text();
         return titles;
     };
-    const QStringList withDocument = {"&File", "&Edit", "&View", "&Tools", "&Window", "&Help"};
+    const QStringList withDocument = {"&File", "&Edit", "&View", "F&ormat", "&Tools", "&Window", "&Help"};
     const QStringList withoutDocument = {"&File", "&View", "&Tools", "&Help"};
     ASSERT_FALSE(frame.ChildFrames().isEmpty());
     EXPECT_EQ(topLevel(), withDocument);

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 
 namespace fw {
@@ -72,10 +74,21 @@ void DocTemplate::InitialUpdateFrame(ChildFrame* frame, Document* document, bool
     }
     if (!makeVisible) return;
     App* app = App::Instance();
-    // A new document window takes three quarters of the area, as cascaded windows do.
+    // A new document window takes three quarters of the area and cascades below the windows already open,
+    // starting again at the corner where it would reach outside the area.
     if (app && app->GetMainWnd() && !frame->isVisible()) {
-        const QSize area = app->GetMainWnd()->MdiArea()->size();
-        frame->resize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 240));
+        QMdiArea* area = app->GetMainWnd()->MdiArea();
+        const QSize space = area->viewport()->size();
+        const QSize size(std::max(space.width() * 3 / 4, 320), std::max(space.height() * 3 / 4, 240));
+        frame->resize(size);
+        int others = 0;
+        for (QMdiSubWindow* window : area->subWindowList())
+            if (window != frame && window->isVisible()) ++others;
+        const int step = std::max(frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame), 16) + 4;
+        const int fitting =
+            std::max(std::min((space.width() - size.width()) / step, (space.height() - size.height()) / step), 0) + 1;
+        const int slot = others % fitting;
+        frame->move(slot * step, slot * step);
     }
     frame->show();
     if (app && app->GetMainWnd()) app->GetMainWnd()->MDIActivate(frame);

@@ -1,0 +1,224 @@
+// The main frame's own commands in the running program: the cursor pane, the pen widths, Open Template,
+// the link addresses, the local help, the Language command and the Welcome command's state.
+
+#include "tests/support/ProgramTest.h"
+
+#include "app/AppAccessors.h"
+#include "app/CQuorviID32App.h"
+#include "app/controls/TFontPreviewCombo.h"
+#include "app/controls/TLayersCombo.h"
+#include "app/frame/CCustomizeDlg.h"
+#include "app/frame/CMainFrame.h"
+#include "app/settings/CLanguageDlg.h"
+#include "app/settings/PreferencesFile.h"
+#include "app/settings/TPreferences.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/ids.h"
+#include "framework/testing/modal_script.h"
+#include "framework/ui/commands/action_state.h"
+#include "framework/ui/commands/router.h"
+#include "framework/ui/docview/app.h"
+#include "framework/ui/docview/child_frame.h"
+#include "framework/ui/docview/file_prompt.h"
+#include "framework/ui/profile.h"
+#include "framework/ui/status_bar.h"
+#include "qvd32/draw/FontResolver.h"
+#include "qvd32/label/CObjectFactory.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CText.h"
+#include "view/CQuorviID32View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <any>
+#include <array>
+
+namespace {
+
+class FrameCommandsTest : public testsupport::ProgramTest {
+protected:
+    CMainFrame& Start() {
+        // A user who has switched the welcome screen off: the program opens straight on a new label.
+        TPreferences preferences;
+        preferences.showWelcomeScreen = 0;
+        SavePreferencesFile(InstallFile(kPreferencesFileName), preferences);
+        EXPECT_TRUE(StartProgram());
+        return *CMainFrame::Instance();
+    }
+    static fw::CommandRouter& Router() { return fw::CommandRouter::Instance(); }
+};
+
+TEST_F(FrameCommandsTest, TheCursorPaneIsEmptyUntilTheMouseIsOverALabelThenShowsTheDocumentsUnits) {
+    CMainFrame& frame = Start();
+    fw::StatusBar* bar = frame.GetStatusBar();
+    const int pane = bar->CommandToIndex(59145);
+    EXPECT_EQ(bar->GetPaneText(pane), QString());
+    auto* view = dynamic_cast<CQuorviID32View*>(frame.MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->GetDocument()->SetUnits(3); // millimetres
+    view->ReportCursorPosition(QPoint(1440, -720));
+    EXPECT_EQ(bar->GetPaneText(pane), QStringLiteral("X: 25.40mm Y: 12.70mm"));
+}
+
+TEST(FramePenWidths, EachWidthButtonIsCheckedWithinOnePointOfItsWidth) {
+    // Screen pixels as whole points at the test screen's 96 dots per inch: 3 pixels are 2.25 points.
+    struct Case {
+        int pixels;
+        std::array<bool, 5> checked; // 1, 2, 5, 10, 18 points
+    };
+    const Case cases[] = {
+        {1, {true, true, false, false, false}},    {3, {true, true, false, false, false}},
+        {4, {false, true, false, false, false}},   {7, {false, false, true, false, false}},
+        {13, {false, false, false, true, false}},  {24, {false, false, false, false, true}},
+        {40, {false, false, false, false, false}},
+    };
+    const std::array<int, 5> widths{1, 2, 5, 10, 18};
+    for (const Case& c : cases)
+        for (size_t i = 0; i < widths.size(); ++i)
+            EXPECT_EQ(CMainFrame::IsPenWidthChecked(c.pixels, widths[i]), c.checked[i])
+                << c.pixels << " pixels, " << widths[i] << " points";
+}
+
+TEST_F(FrameCommandsTest, OpenTemplateOpensTheChosenTemplateAsANewUntitledLabel) {
+    CMainFrame& frame = Start();
+    // A template of one rectangle, saved the way the program saves templates.
+    CQuorviID32Doc* doc = GetCurrentDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->GetLabel().AddObject(CObjectFactory::CreateLabelObj(0x0403));
+    const QString path = dir.filePath(QStringLiteral("rectangle.ovt"));
+    ASSERT_TRUE(doc->DoSave(path, false));
+    const int windows = frame.ChildFrames().size();
+
+    fw::test::ModalScript script;
+    QString folder;
+    script.OnStep("file", [&](const std::any& request) -> std::any {
+        folder = std::any_cast<fw::FilePromptRequest>(request).initialPath;
+        return path;
+    });
+    ASSERT_TRUE(Router().Execute(38959));
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/Template"))) << folder.toStdString();
+    ASSERT_EQ(frame.ChildFrames().size(), windows + 1);
+    CQuorviID32Doc* opened = GetCurrentDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, doc);
+    EXPECT_EQ(opened->GetLabel().GetAllLabelObjs().size(), 1u);
+    EXPECT_TRUE(opened->GetPathName().isEmpty());
+}
+
+TEST_F(FrameCommandsTest, LinksAreSettingsWithDefaultsAndHelpAndLanguageAreReachable) {
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(CMainFrame::LinkAddress(39015).startsWith(QStringLiteral("mailto:")));
+    EXPECT_TRUE(CMainFrame::LinkAddress(39014).startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(CMainFrame::LinkAddress(1), QString());
+    fw::App::Instance()->GetProfile().WriteString(u"Links", u"Store", u"https://store.example.org/");
+    EXPECT_EQ(CMainFrame::LinkAddress(39009), QStringLiteral("https://store.example.org/"));
+    for (int link : {39006, 39009, 39010, 39013, 39014, 39015})
+        EXPECT_TRUE(Router().IsEnabled(link)) << link;
+
+    // Help Topics opens the installation's short help, and is off without it.
+    EXPECT_FALSE(Router().IsEnabled(fw::ID_HELP_FINDER));
+    ASSERT_TRUE(QDir().mkpath(install + "/Help"));
+    QFile help(install + "/Help/index.html");
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    EXPECT_EQ(CMainFrame::LocalHelpFile(), install + "/Help/index.html");
+    EXPECT_TRUE(Router().IsEnabled(fw::ID_HELP_FINDER));
+
+    // With a second language installed, Language shows its dialog.
+    QFile french(install + "/langres/qvres40C.qvr");
+    ASSERT_TRUE(french.open(QIODevice::WriteOnly));
+    french.write("QVRES 1\n6\tUne erreur interne est survenue.\n");
+    french.close();
+    fw::test::ModalScript script;
+    script.On<CLanguageDlg>([](fw::test::DialogDriver& dialog) { dialog.Click(fw::IDCANCEL); });
+    EXPECT_TRUE(Router().Execute(61448));
+    (void)frame;
+}
+
+TEST_F(FrameCommandsTest, WelcomeIsOffUntilTheWelcomeScreenIsThere) {
+    CMainFrame& frame = Start();
+    frame.welcomeScreen = nullptr;
+    EXPECT_FALSE(Router().IsEnabled(38957));
+    int shown = 0;
+    frame.welcomeScreen = [&shown] { ++shown; };
+    EXPECT_TRUE(Router().Execute(38957));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FrameCommandsTest, TheFontBoxListsFamiliesByTheirNamesAndANewTextsFaceIsAListedSansFace) {
+    CMainFrame& frame = Start();
+    const QStringList faces = TFontPreviewCombo::FaceNames();
+    for (const QString& face : faces) {
+        EXPECT_FALSE(face.contains(QLatin1String(" ["))) << face.toStdString();
+        EXPECT_EQ(faces.count(face), 1) << face.toStdString();
+    }
+    CQuorviID32Doc* doc = GetCurrentDocument();
+    ASSERT_NE(doc, nullptr);
+    const auto* prototype = dynamic_cast<const CText*>(doc->GetDefaultObject(0x0100));
+    ASSERT_NE(prototype, nullptr);
+    const QString face = prototype->GetFont().faceName;
+    EXPECT_TRUE(faces.contains(face)) << face.toStdString();
+    EXPECT_EQ(FontResolver::Family(face), QStringLiteral("Liberation Sans"));
+    // With nothing selected the font box shows the face new texts get.
+    auto* view = dynamic_cast<CQuorviID32View*>(frame.MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->selection.SelectList({});
+    view->UpdateFormatBar();
+    EXPECT_EQ(frame.GetFontCombo()->currentText(), face);
+}
+
+TEST(FrameLayersCombo, TheDropDownIsAsWideAsTheWidestNamePlusTwentyPixelsAndNeverNarrowerThanTheCombo) {
+    TLayersCombo combo;
+    combo.resize(120, 24);
+    combo.addItem(QStringLiteral("Top"), 1);
+    EXPECT_EQ(combo.DropDownWidth(), 120);
+    const QString longName = QStringLiteral("Annotations for the second print run of the spring catalogue");
+    combo.addItem(longName, 2);
+    EXPECT_EQ(combo.DropDownWidth(), QFontMetrics(combo.font()).horizontalAdvance(longName) + 20);
+}
+
+// Whether the bar shows the button of the command.
+bool ShowsButton(CMainFrame& frame, int barId, int id) {
+    QToolBar* bar = frame.findChild<QToolBar*>(QStringLiteral("Bar%1").arg(barId));
+    if (!bar) return false;
+    for (QAction* entry : bar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry)))
+            if (button->defaultAction() && fw::CommandIdOf(button->defaultAction()) == id) return entry->isVisible();
+    return false;
+}
+
+TEST_F(FrameCommandsTest, CustomizeHidesAButtonAndItStaysHiddenAfterARestart) {
+    CMainFrame& first = Start();
+    ASSERT_TRUE(ShowsButton(first, 328, 131));
+    fw::test::ModalScript script;
+    script.On<CCustomizeDlg>([](fw::test::DialogDriver& dialog) {
+        auto* tree = dialog.Dialog<CCustomizeDlg>().Item<QTreeWidget>(CCustomizeDlg::IDC_BARS);
+        ASSERT_NE(tree, nullptr);
+        bool found = false;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* bar = tree->topLevelItem(i);
+            if (bar->data(0, Qt::UserRole).toInt() != 328) continue;
+            for (int j = 0; j < bar->childCount(); ++j)
+                if (bar->child(j)->data(0, Qt::UserRole).toInt() == 131) {
+                    EXPECT_EQ(bar->child(j)->checkState(0), Qt::Checked);
+                    bar->child(j)->setCheckState(0, Qt::Unchecked);
+                    found = true;
+                }
+        }
+        EXPECT_TRUE(found);
+        dialog.Click(fw::IDOK);
+    });
+    ASSERT_TRUE(Router().Execute(35001));
+    EXPECT_FALSE(ShowsButton(first, 328, 131));
+
+    CMainFrame& second = Start();
+    EXPECT_FALSE(ShowsButton(second, 328, 131));
+}
+
+} // namespace
