@@ -221,7 +221,8 @@ bool CQuorviID32App::OpenFirstDocument() {
             SetExitCode(kStartFailed);
             return false;
         }
-        if (preferences.showWelcomeScreen != 0) frame->OnWelcome();
+        // The welcome screen only offers a choice: a run with nobody to answer it starts without it.
+        if (preferences.showWelcomeScreen != 0 && !fw::NobodyToAsk()) frame->OnWelcome();
         return true;
     }
     frame->show();

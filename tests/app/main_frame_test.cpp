@@ -16,12 +16,14 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
 #include "framework/testing/message_script.h"
+#include "framework/testing/modal_script.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/recent_file_list.h"
 #include "framework/ui/status_bar.h"
 #include "inkmark/Inkmark.h"
+#include "labelstock/welcome/CWelcomeScreen.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -136,6 +138,9 @@ TEST_F(MainFrameTest, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\xFF\xFF\x6C\x00\x0B\x00TPreference", 17));
     file.close();
+    // The defaults show the welcome screen at start-up.
+    fw::test::ModalScript script;
+    script.On<CWelcomeScreen>([](fw::test::DialogDriver& dialog) { dialog.Click(fw::IDCANCEL); });
     CMainFrame& frame = Start();
     EXPECT_EQ(frame.GetPreferences().themeIndex, TPreferences().themeIndex);
     EXPECT_TRUE(QFile::exists(InstallFile("preferences.qvp.bad")));

@@ -109,6 +109,19 @@ TEST_F(SelectionCommandsTest, GroupIsUndoneByTheCallersGroupRecord) {
     EXPECT_EQ(Capture(label), before);
 }
 
+TEST_F(SelectionCommandsTest, AGroupRepeatsAsItsObjectsDidWhenTheyAllRepeatAlike) {
+    // The label draws a group by the group's mode: objects on every label stay on every label once grouped.
+    a->SetReplication(1, false);
+    b->SetReplication(1, false);
+    c->SetReplication(3, false);
+    selection.SelectList({a, b});
+    ASSERT_NE(selection.Group(label), 0);
+    EXPECT_EQ(selection.GetFirst()->GetReplication(), 1);
+    selection.SelectList({selection.GetFirst(), c});
+    ASSERT_NE(selection.Group(label), 0);
+    EXPECT_EQ(selection.GetFirst()->GetReplication(), 0); // mixed modes: a single label
+}
+
 TEST_F(SelectionCommandsTest, UngroupDissolvesOneLevelAndUngroupAllEveryLevel) {
     // G = [a, H = [b, c]], and x beside it.
     selection.SelectList({b, c});

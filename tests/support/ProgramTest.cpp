@@ -1,7 +1,11 @@
 #include "ProgramTest.h"
 
+#include "app/settings/PreferencesFile.h"
+#include "app/settings/TPreferences.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 
 namespace testsupport {
 
@@ -12,6 +16,14 @@ void ProgramTest::TearDown() {
 
 bool ProgramTest::StartProgram() {
     if (app) EndProgram();
+    // The program starts as for a user who switched the welcome screen off, unless the test wrote
+    // preferences of its own (the welcome screen's tests do).
+    const QString preferencesFile = InstallFile(kPreferencesFileName);
+    if (!QFileInfo::exists(preferencesFile)) {
+        TPreferences preferences;
+        preferences.showWelcomeScreen = 0;
+        if (!SavePreferencesFile(preferencesFile, preferences)) return false;
+    }
     app = std::make_unique<CQuorviID32App>();
     app->GetServices().makeSpellChecker = [] { return nullptr; };
     return app->InitInstance();

@@ -744,6 +744,12 @@ std::unique_ptr<CGroupedObject> TSelectList::CreateGroup(CQVDLabel& label, bool 
     if (!group) return nullptr;
     made.release();
     if (!group->Create(objects_, &label.GetLayout())) return nullptr;
+    // The label draws and prints a group by the group's own replication: objects that all repeat the same
+    // way keep repeating once grouped, instead of vanishing from the other labels of the page.
+    const int mode = objects_.empty() ? 0 : objects_.front()->GetReplication();
+    if (std::all_of(objects_.begin(), objects_.end(),
+                    [mode](const CLabelObj* object) { return object->GetReplication() == mode; }))
+        group->SetReplication(mode, false);
     if (!duplicate) return group;
     std::unique_ptr<CLabelObj> copy = CObjectFactory::DuplicateLabelObj(group.get(), &label);
     std::unique_ptr<CGroupedObject> result(dynamic_cast<CGroupedObject*>(copy.get()));
