@@ -130,11 +130,10 @@ bool QvdParallelPrint::Print(int pages, int ranges, const QDateTime& clock, QvdP
         range->first = int(qint64(pages) * i / ranges);
         range->last = int(qint64(pages) * (i + 1) / ranges);
         range->label = LabelFromStream(m_labelStream, m_documentFolder);
-        // Hidden beside the output, so a cancelled print leaves nothing elsewhere either.
-        const QString base = target.completeBaseName();
-        range->part = std::make_unique<QTemporaryFile>(
-            target.absolutePath() + (base.startsWith(u'.') ? QStringLiteral("/") : QStringLiteral("/.")) + base +
-            QStringLiteral(".part.XXXXXX.pdf"));
+        // Hidden beside the output, so a cancelled print leaves nothing elsewhere either; named apart from the
+        // output's own temporary file, which scripts may look for.
+        range->part =
+            std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.print-part.XXXXXX.pdf"));
         if (!range->label || !range->part->open()) {
             m_error = QStringLiteral("a part of the print cannot be written");
             return false;

@@ -182,7 +182,7 @@ TEST_F(PrintInRanges, ASignalInTheMiddleStopsEveryRangeAndLeavesNothing) {
         const QDeadlineTimer safety(120000);
         while (!stop && !safety.hasExpired()) {
             for (const QFileInfo& file :
-                 QDir(dir.path()).entryInfoList({QStringLiteral(".*.part.*.pdf")}, QDir::Files | QDir::Hidden)) {
+                 QDir(dir.path()).entryInfoList({QStringLiteral(".print-part.*.pdf")}, QDir::Files | QDir::Hidden)) {
                 if (file.size() < 100000) continue;
                 fw::NoteTerminationSignal(SIGTERM);
                 noted = true;
