@@ -15,6 +15,7 @@
 #include "properties/barcode/options/CPDF417OptionsPage.h"
 #include "properties/barcode/options/CUPCOptionsPage.h"
 #include "properties/barcode/pages/CBarCodeColorPage.h"
+#include "properties/barcode/pages/CBarCodeHumanReadPage.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
 #include "properties/barcode/pages/CBarcodeDimensionsPage.h"
 #include "qvd32/QvdTypes.h"
@@ -33,11 +34,21 @@ bool IsTwoDimensionalBarCode(const CLabelObj* object) {
     }
 }
 
+namespace {
+// Two-dimensional, Postnet and FIM codes print no human-readable text.
+bool PrintsNoHumanReadable(const CLabelObj* object) {
+    const int symbology = CPropInterface::GetSymbology(object);
+    return IsTwoDimensionalBarCode(object) || symbology == kPostnet || symbology == kFIM;
+}
+} // namespace
+
 std::vector<CPropInterface*> CreateBarCodeLeadingPages(const std::vector<CLabelObj*>& objects, bool annotationMode,
                                                        int dpi) {
     const bool anyTwoDimensional = std::any_of(objects.begin(), objects.end(), IsTwoDimensionalBarCode);
+    const bool noHumanReadable = std::any_of(objects.begin(), objects.end(), PrintsNoHumanReadable);
     std::vector<CPropInterface*> pages{new CDataPropPage(annotationMode),
-                                       new CBarcodeDimensionsPage(anyTwoDimensional, dpi)};
+                                       new CBarcodeDimensionsPage(anyTwoDimensional, dpi),
+                                       new CBarCodeHumanReadPage(noHumanReadable)};
     // Two-dimensional codes have no shape.
     if (!anyTwoDimensional) pages.push_back(new CBarCodeShapePage);
     pages.push_back(new CBarCodeColorPage);

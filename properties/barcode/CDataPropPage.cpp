@@ -94,6 +94,8 @@ void CDataPropPage::CreateControls() {
     ambles->addWidget(AddControl<CSymbologyCombo>(IDC_SYMBOLOGY, true), 1, 1, 1, 3);
     layout->addLayout(ambles);
     layout->addStretch(1);
+    // Room for the whole list of kinds and a few lines of data; the sheet takes its size from its pages.
+    setMinimumSize(460, 480);
 
     OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
     OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });

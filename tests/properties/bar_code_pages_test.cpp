@@ -8,8 +8,10 @@
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/barcode/pages/CBarCodeColorPage.h"
+#include "properties/barcode/pages/CBarCodeHumanReadPage.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
 #include "properties/barcode/pages/CBarcodeDimensionsPage.h"
+#include "properties/data/CDataObjPreview.h"
 #include "qvd32/objects/CPostnet.h"
 #include "view/selection/TSelectList.h"
 #include "view/undo/TUndoStack.h"
@@ -188,6 +190,61 @@ TEST_F(BarCodePagesTest, ColorsOfSeveralBarCodesStayTheirOwnUnlessOneIsChosen) {
     EXPECT_EQ(b->barColor, 0x00FF00u);
     EXPECT_EQ(a->spaceColor, 0x123456u);
     EXPECT_EQ(b->spaceColor, 0x123456u);
+}
+
+TEST_F(BarCodePagesTest, HumanReadableSpacingIsInInchesAndThePrintBoxFollowsTheShapePage) {
+    CBarCode* code = Add(kCode128);
+    code->SetLeading(144); // 0.1 inch
+    code->SetJustification(2);
+    selection.Select(code);
+    ms.OnMessage(fw::AFX_IDP_PARSE_REAL_RANGE, fw::IDOK);
+    ms.On<CObjPropSheet>([&](DialogDriver& d) {
+        auto& sheet = d.Dialog<CObjPropSheet>();
+        int humanReadable = -1, shape = -1;
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            if (sheet.GetPage(i)->GetPageId() == kPageHumanReadable) humanReadable = i;
+            if (sheet.GetPage(i)->GetPageId() == kPageBarCodeShape) shape = i;
+        }
+        EXPECT_TRUE(sheet.SetActivePage(shape));
+        DialogDriver(*sheet.GetPage(shape)).Click(CBarCodeShapePage::IDC_CIRCULAR);
+        EXPECT_TRUE(sheet.SetActivePage(humanReadable));
+        auto& page = static_cast<CBarCodeHumanReadPage&>(*sheet.GetPage(humanReadable));
+        DialogDriver p(page);
+        // A circular code prints no text; the bar code itself is still linear until OK.
+        EXPECT_FALSE(p.Enabled(CBarCodeHumanReadPage::IDC_PRINT));
+        EXPECT_EQ(code->shape, CBarCode::kLinear);
+        EXPECT_EQ(p.Text(CBarCodeHumanReadPage::IDC_SPACING), QStringLiteral("0.1"));
+        EXPECT_EQ(p.Check(CBarCodeHumanReadPage::IDC_RIGHT), 1);
+        EXPECT_TRUE(page.GetPreview()->isEnabled());
+        EXPECT_NE(page.GetPreview()->GetObject(), nullptr);
+        p.SetText(CBarCodeHumanReadPage::IDC_SPACING, "10.5");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        p.SetText(CBarCodeHumanReadPage::IDC_SPACING, "10");
+        p.Click(CBarCodeHumanReadPage::IDC_ABOVE);
+        return d.Press(fw::IDOK);
+    });
+    selection.Properties(label, 300, &undo, false, false, 0, 0, nullptr);
+    EXPECT_EQ(ms.MessageIds(), std::vector<unsigned>{fw::AFX_IDP_PARSE_REAL_RANGE});
+    EXPECT_EQ(code->GetLeading(), 14400);
+    EXPECT_EQ(code->hrBelow, 0);
+    EXPECT_EQ(code->GetJustification(), 2);
+    EXPECT_EQ(code->shape, CBarCode::kCircular);
+}
+
+TEST_F(BarCodePagesTest, PostnetShowsTheHumanReadablePageDisabledAndKeepsItsSettings) {
+    CBarCode* postnet = Add(kPostnet, "12345");
+    postnet->hrBelow = 0;
+    selection.Select(postnet);
+    const testsupport::LabelState before = Capture(label);
+    OnPage(kPageHumanReadable, [](DialogDriver& p, DialogDriver& d) {
+        for (int id : {CBarCodeHumanReadPage::IDC_PRINT, CBarCodeHumanReadPage::IDC_SPACING,
+                       CBarCodeHumanReadPage::IDC_ABOVE, CBarCodeHumanReadPage::IDC_MORE_FONT})
+            EXPECT_FALSE(p.Enabled(id)) << id;
+        EXPECT_FALSE(static_cast<CBarCodeHumanReadPage&>(p.dialog()).GetPreview()->isEnabled());
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(Capture(label), before);
 }
 
 } // namespace

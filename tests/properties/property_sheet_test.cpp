@@ -206,7 +206,7 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
          {testsupport::BarCode(kCode93)},
          false,
          QStringLiteral("Bar Code Properties"),
-         {kPageBarCodeData, kPageBarCodeDimensions, kPageBarCodeShape, kPageColor, kPageNameLocation},
+         {kPageBarCodeData, kPageBarCodeDimensions, kPageHumanReadable, kPageBarCodeShape, kPageColor, kPageNameLocation},
          true},
         {"one rich text", {kKindRichText}, false, QStringLiteral("Rich Text Properties"), {kPageNameLocation}, true},
         {"one picture",
