@@ -162,6 +162,28 @@ TEST_F(PrintInRanges, AMergeEndsOnTheSameLastPageWithTheSameProblems) {
     EXPECT_EQ(ErrorPages(*results[1]), std::vector<int>{6000 + 9 * 10 + 2});
 }
 
+TEST_F(PrintInRanges, EveryRangeTurnsThePaperAsOneRunDoes) {
+    // A quarter turn: the parts' pages are landscape Letter like the single run's, each label in its cell.
+    constexpr int kPages = 10, kStart = 800;
+    auto label = SheetLabel(SerialNumbers(kStart));
+    PrintOptions options = OptionsFor(*label, kPages * kLabelsPerPage);
+    options.orientation = 1;
+    const QString pdf = PrintOn(kRangeThreads, *label, options, QStringLiteral("turned"));
+
+    ASSERT_EQ(PdfPageCount(pdf), kPages);
+    const std::optional<QByteArray> info =
+        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QString::number(kPages), pdf});
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->count("792 x 612 pts (letter)"), kPages) << info->constData();
+    for (const int page : {1, kPages}) {
+        SCOPED_TRACE(page);
+        const std::vector<QString> cells = DecodeTurnedPage(pdf, page, options.orientation);
+        ASSERT_EQ(cells.size(), size_t(kLabelsPerPage));
+        for (int cell = 0; cell < kLabelsPerPage; ++cell)
+            EXPECT_EQ(cells[size_t(cell)], QString::number(kStart + (page - 1) * kLabelsPerPage + cell));
+    }
+}
+
 TEST_F(PrintInRanges, ASignalInTheMiddleStopsEveryRangeAndLeavesNothing) {
     auto label = SheetLabel(SerialNumbers(1));
     const QString pdf = dir.filePath(QStringLiteral("stopped.pdf"));
