@@ -159,30 +159,40 @@ bool QvdParallelPrint::Print(int pages, int ranges, const QDateTime& clock, QvdP
         bool all = true;
         qint64 instances = 0;
         int done = 0;
+        bool failed = false;
         for (const auto& range : parts) {
-            all = all && range->finished.load(std::memory_order_acquire);
+            const bool finished = range->finished.load(std::memory_order_acquire);
+            all = all && finished;
+            failed = failed || (finished && !range->ok && !range->error.isEmpty());
             instances += range->instancesDone.load(std::memory_order_relaxed);
             done += range->pagesDone.load(std::memory_order_relaxed);
         }
         host.SetProgress(instances, done);
         if (all) break;
-        if (host.IsCancelled()) cancel.store(true, std::memory_order_relaxed);
+        // A range that failed stops the others: the print cannot succeed.
+        if (failed || host.IsCancelled()) cancel.store(true, std::memory_order_relaxed);
         std::this_thread::sleep_for(kProgressInterval);
     }
     for (std::thread& thread : threads)
         thread.join();
 
-    m_cancelled = cancel.load() || host.IsCancelled();
+    m_cancelled = host.IsCancelled();
     m_info = std::make_unique<ScanLabelInfo>();
     QStringList files;
+    bool allPrinted = true;
     for (const auto& range : parts) {
         m_pagesPrinted += range->pagesDone.load();
+        allPrinted = allPrinted && range->ok;
         if (!range->ok && m_error.isEmpty() && !m_cancelled) m_error = range->error;
         files << range->part->fileName();
         for (int page = range->first; page < range->last; ++page)
             m_info->AddPage() = range->info ? range->info->TakePage(page) : ScanLabelInfo::PageErrors();
     }
-    if (m_cancelled || !m_error.isEmpty()) return false;
+    if (m_cancelled) return false;
+    if (!allPrinted) {
+        if (m_error.isEmpty()) m_error = QStringLiteral("a part of the print failed");
+        return false;
+    }
     if (!JoinPdfFiles(files, output)) {
         m_error = QStringLiteral("the printed pages cannot be joined");
         return false;
