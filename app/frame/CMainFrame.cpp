@@ -454,16 +454,18 @@ bool CMainFrame::OnOpenFileRequest(const QString& path) {
 fw::Document* CMainFrame::OpenAsNewDocument(const QString& path) {
     fw::App* app = fw::App::Instance();
     if (!app) return nullptr;
-    const int32_t enableWizards = preferences_.enableWizards;
-    preferences_.enableWizards = 0;
+    // The new document must not start the new-label wizard; the setting comes back on every path.
+    struct WizardsOff {
+        int32_t& setting;
+        const int32_t saved;
+        explicit WizardsOff(int32_t& s) : setting(s), saved(s) { setting = 0; }
+        ~WizardsOff() { setting = saved; }
+    };
     fw::Document* document = nullptr;
-    try {
+    {
+        const WizardsOff wizardsOff(preferences_.enableWizards);
         document = app->OpenDocumentFile({});
-    } catch (...) {
-        preferences_.enableWizards = enableWizards;
-        throw;
     }
-    preferences_.enableWizards = enableWizards;
     if (!document) return nullptr;
     auto* recoverable = dynamic_cast<IRecoverableDocument*>(document);
     if (!recoverable || !recoverable->LoadForRecovery(path)) {

@@ -179,6 +179,7 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
             {38864, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
             {38865, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+            {38995, QKeySequence(Qt::Key_F9)},
             {131, QKeySequence(Qt::CTRL | Qt::Key_B)},
             {132, QKeySequence(Qt::CTRL | Qt::Key_I)},
             {133, QKeySequence(Qt::CTRL | Qt::Key_U)},

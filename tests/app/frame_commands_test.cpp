@@ -9,6 +9,7 @@
 #include "app/controls/TLayersCombo.h"
 #include "app/frame/CCustomizeDlg.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/ToolIds.h"
 #include "app/settings/CLanguageDlg.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/settings/TPreferences.h"
@@ -16,6 +17,7 @@
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/action_state.h"
+#include "framework/ui/commands/actions.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/child_frame.h"
@@ -28,10 +30,14 @@
 #include "qvd32/objects/CText.h"
 #include "view/CQuorviID32View.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -181,6 +187,56 @@ TEST(FrameLayersCombo, TheDropDownIsAsWideAsTheWidestNamePlusTwentyPixelsAndNeve
     const QString longName = QStringLiteral("Annotations for the second print run of the spring catalogue");
     combo.addItem(longName, 2);
     EXPECT_EQ(combo.DropDownWidth(), QFontMetrics(combo.font()).horizontalAdvance(longName) + 20);
+}
+
+TEST_F(FrameCommandsTest, F9SwitchesBetweenThePointerAndTheLastDrawingTool) {
+    CMainFrame& frame = Start();
+    ASSERT_TRUE(frame.GetActions().Action(38995)->shortcuts().contains(QKeySequence(Qt::Key_F9)));
+    EXPECT_EQ(frame.GetCurrentTool(), ID_TOOL_POINTER);
+    ASSERT_TRUE(Router().Execute(ID_TOOL_RECTANGLE));
+    const int expected[] = {ID_TOOL_POINTER, ID_TOOL_RECTANGLE, ID_TOOL_POINTER, ID_TOOL_RECTANGLE};
+    for (int tool : expected) {
+        ASSERT_TRUE(Router().Execute(38995));
+        EXPECT_EQ(frame.GetCurrentTool(), tool);
+    }
+}
+
+TEST_F(FrameCommandsTest, TheWindowMenuListsTheOpenWindowsAndNewWindowsCascadeInsideTheWorkspace) {
+    CMainFrame& frame = Start();
+    frame.resize(1200, 900);
+    app->OnCmdMsg(fw::ID_FILE_NEW, nullptr, {});
+    app->OnCmdMsg(fw::ID_FILE_NEW, nullptr, {});
+    QCoreApplication::processEvents();
+    const QList<fw::ChildFrame*> windows = frame.ChildFrames();
+    ASSERT_EQ(windows.size(), 3);
+    const QRect workspace = frame.MdiArea()->viewport()->rect();
+    for (fw::ChildFrame* window : windows)
+        EXPECT_TRUE(workspace.contains(window->geometry())) << window->windowTitle().toStdString();
+    EXPECT_NE(windows[1]->pos(), windows[2]->pos());
+
+    QMenu* windowMenu = nullptr;
+    for (QAction* item : frame.menuBar()->actions())
+        if (item->menu() && item->text() == QLatin1String("&Window")) windowMenu = item->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    QAction* first = nullptr;
+    for (QAction* entry : windowMenu->actions()) {
+        if (!entry->text().startsWith(QLatin1Char('&')) || !entry->isCheckable()) continue;
+        listed << entry->text();
+        if (entry->text().startsWith(QLatin1String("&1 "))) first = entry;
+        EXPECT_EQ(entry->isChecked(), entry->text().endsWith(frame.MDIGetActive()->windowTitle()));
+    }
+    EXPECT_EQ(listed.size(), 3) << listed.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    EXPECT_EQ(frame.MDIGetActive(), windows[0]);
+    // Opened again, the menu lists each window once.
+    emit windowMenu->aboutToShow();
+    int entries = 0;
+    for (QAction* entry : windowMenu->actions())
+        entries += entry->isCheckable() ? 1 : 0;
+    EXPECT_EQ(entries, 3);
 }
 
 // Whether the bar shows the button of the command.
