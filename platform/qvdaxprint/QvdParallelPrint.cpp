@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -144,17 +145,27 @@ bool QvdParallelPrint::Print(int pages, int ranges, const QDateTime& clock, QvdP
     }
 
     std::vector<std::thread> threads;
-    for (auto& range : parts)
-        threads.emplace_back([this, &range = *range] {
-            try {
-                PrintRange(range);
-            } catch (const std::exception& e) {
-                range.error = QString::fromLocal8Bit(e.what());
-            } catch (...) {
-                range.error = QStringLiteral("a part of the print failed");
-            }
-            range.finished.store(true, std::memory_order_release);
-        });
+    try {
+        for (auto& range : parts)
+            threads.emplace_back([this, &range = *range] {
+                try {
+                    PrintRange(range);
+                } catch (const std::exception& e) {
+                    range.error = QString::fromLocal8Bit(e.what());
+                } catch (...) {
+                    range.error = QStringLiteral("a part of the print failed");
+                }
+                range.finished.store(true, std::memory_order_release);
+            });
+    } catch (const std::system_error&) {
+        // The system gave no more threads (a limit on processes or memory): the ones started stop, and the
+        // caller prints the job on its own thread.
+        cancel.store(true);
+        for (std::thread& thread : threads)
+            thread.join();
+        m_noThreads = true;
+        return false;
+    }
     for (;;) {
         bool all = true;
         qint64 instances = 0;

@@ -35,6 +35,8 @@ public:
     // the parts are gone either way.
     bool Print(int pages, int ranges, const QDateTime& clock, QvdPrintHost& host, const QString& output);
     bool Cancelled() const { return m_cancelled; }
+    // The threads could not be started: nothing was printed, and one run on the caller's thread can.
+    bool NoThreads() const { return m_noThreads; }
     QString Error() const { return m_error; }
     int PagesPrinted() const { return m_pagesPrinted; }
     // What the ranges' scans found, page by page as one run reports it.
@@ -55,6 +57,7 @@ private:
     std::map<QString, QString> m_mergeFiles;
     QDateTime m_clock;
     bool m_cancelled = false;
+    bool m_noThreads = false;
     QString m_error;
     int m_pagesPrinted = 0;
     std::unique_ptr<ScanLabelInfo> m_info;

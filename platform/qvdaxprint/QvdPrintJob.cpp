@@ -219,8 +219,12 @@ bool QvdPrintJob::Run() {
 
     std::unique_ptr<LabelRun> counted;
     int pages = 0;
-    if (const int ranges = PlanRanges(ref, counted, pages); ranges > 1)
-        return RunInRanges(*counted, pages, ranges, printer, ref, *temp, pdfPath);
+    if (const int ranges = PlanRanges(ref, counted, pages); ranges > 1) {
+        bool started = true;
+        const bool printed = RunInRanges(*counted, pages, ranges, printer, ref, *temp, pdfPath, started);
+        if (started) return printed;
+        counted.reset(); // one run prints the job after all
+    }
 
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -311,11 +315,13 @@ int QvdPrintJob::PlanRanges(const RefDevice& ref, std::unique_ptr<LabelRun>& cou
 }
 
 bool QvdPrintJob::RunInRanges(LabelRun& counted, int pages, int ranges, QPrinter& printer, const RefDevice& ref,
-                              QTemporaryFile& temp, const QString& pdfPath) {
+                              QTemporaryFile& temp, const QString& pdfPath, bool& started) {
     QvdParallelPrint print(m_label, m_options, ref, printer.pageLayout(), printer.resolution(), m_keepScanResults);
     m_host.StartProgress(m_options.quantity > 0 ? qint64(m_options.quantity) : 0);
     bool success = print.Print(pages, ranges, counted.Clock(), m_host, temp.fileName());
     m_host.EndProgress();
+    started = !print.NoThreads();
+    if (!started) return false;
     m_pages = print.PagesPrinted();
     if (!success && !print.Cancelled()) m_error = print.Error();
     if (success) success = Deliver(temp, pdfPath, printer);

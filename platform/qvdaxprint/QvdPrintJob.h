@@ -39,8 +39,9 @@ private:
     // How many ranges a big job prints in (1: one run prints it). `counted` is then the run that counted
     // the job's pages, which stands for the job's data.
     int PlanRanges(const struct RefDevice& ref, std::unique_ptr<class LabelRun>& counted, int& pages);
+    // False with `started` false when no thread could be started (nothing printed, nothing changed).
     bool RunInRanges(class LabelRun& counted, int pages, int ranges, class QPrinter& printer,
-                     const struct RefDevice& ref, class QTemporaryFile& temp, const QString& pdfPath);
+                     const struct RefDevice& ref, class QTemporaryFile& temp, const QString& pdfPath, bool& started);
     // Puts a finished print in place: the PDF file replaced, or the spool file handed to the printer.
     bool Deliver(class QTemporaryFile& temp, const QString& pdfPath, const class QPrinter& printer);
 
