@@ -37,11 +37,14 @@ constexpr int kSpoolTimeoutMs = 300000;
 // Fewer pages than this per range cost more in starting threads and joining files than they save.
 constexpr int kMinPagesPerRange = 4;
 
+// Each thread of a print holds a copy of the label and a part file: more than this is a typing error.
+constexpr int kMaxPrintThreads = 64;
+
 // Threads a print may use: QUORVI_PRINT_THREADS when set (1: one run prints every job), else every core.
 int PrintThreads() {
     bool ok = false;
     const int set = qEnvironmentVariableIntValue("QUORVI_PRINT_THREADS", &ok);
-    return ok && set > 0 ? set : std::max(1, QThread::idealThreadCount());
+    return std::clamp(ok && set > 0 ? set : QThread::idealThreadCount(), 1, kMaxPrintThreads);
 }
 
 // Qt's PDF engine allocates and frees large buffers for every page. With glibc's default thresholds each of
