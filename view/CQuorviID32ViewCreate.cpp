@@ -24,6 +24,7 @@
 #include "qvd32/objects/CText.h"
 #include "view/undo/TUndoAdd.h"
 #include "view/undo/TUndoStrings.h"
+#include "wizards/dataobject/DataObjectWizards.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -99,12 +100,12 @@ void ResetDataPage(TLastPropPage& pages, int kind, int page) {
 }
 
 // The data-object wizard that a new data object gets instead of the property sheet when the preferences
-// enable wizards. No object has one yet: every new object is edited on the property sheet.
-bool HasCreationWizard(const CLabelObj*) {
-    return false;
+// enable wizards (bar codes and texts); other objects are edited on the property sheet.
+bool HasCreationWizard(const CLabelObj* object) {
+    return HasDataObjectWizard(object);
 }
-int RunCreationWizard(CLabelObj*, CQVDLabel&) {
-    return 0;
+int RunCreationWizard(CLabelObj* object, CQVDLabel& label) {
+    return RunDataObjectWizard(object, &label, true) ? 1 : 0;
 }
 
 // A copy of the prototype source of the family, or a new empty constant when the document has none.

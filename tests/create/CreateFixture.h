@@ -18,6 +18,12 @@ namespace createtest {
 
 class CreateTest : public testsupport::ServicesTest {
 protected:
+    void SetUp() override {
+        // These tests edit new objects on the property sheet; the data-object wizards have tests of their own.
+        prefs.enableWizards = 0;
+        ServicesTest::SetUp();
+    }
+
     // The rectangle in drawing twips (y up) that the view makes of a client rectangle.
     static QRect ClientRectToTwips(const CQuorviID32View& view, QRect client);
     // The object's bounding box in drawing twips, through its label cell.

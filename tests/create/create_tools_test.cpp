@@ -300,7 +300,8 @@ TEST_F(CreateTools, TheUndoItemNamesTheNewestStepAndIsEnabledOnlyWithOne) {
 }
 
 TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
-    tool = ID_TOOL_TEXT;
+    // Rich text has no data-object wizard yet (bar codes and texts go on to theirs, tested with the wizards).
+    tool = ID_TOOL_RICHTEXT;
     sheetAnswer = [this](CObjPropSheet& sheet, DialogDriver& d) {
         CLabelObj* edited = sheet.GetPage(0)->GetObjects().front();
         Label().GetDataSource(edited)->SetData(QStringLiteral("Typed"));
@@ -310,7 +311,7 @@ TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(sheets, 1);
     ASSERT_EQ(window.View().undoStack.GetCount(), 1);
-    EXPECT_EQ(window.View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Text"));
+    EXPECT_EQ(window.View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Rich Text"));
     EXPECT_EQ(window.View().UndoCreationIfWizardCancelled(text), 1);
 }
 

@@ -145,6 +145,12 @@ bool TWizardBase::SetActivePage(int index) {
         return false;
     }
     UpdateBanner();
+    // Typing goes to the page's first field, as it does when a dialog opens.
+    for (QWidget* child : page->findChildren<QWidget*>())
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(page)) {
+            child->setFocus(Qt::TabFocusReason);
+            break;
+        }
     return true;
 }
 

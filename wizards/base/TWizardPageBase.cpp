@@ -2,6 +2,8 @@
 
 #include "wizards/base/TWizardBase.h"
 
+#include <QKeyEvent>
+
 namespace {
 constexpr int kFirstUnitKind = 1;
 constexpr int kLastUnitKind = 7;
@@ -55,4 +57,16 @@ bool TWizardPageBase::OnWizardFinish() {
 
 void TWizardPageBase::SetWizardButtons(unsigned flags) {
     if (wizard_) wizard_->SetWizardButtons(flags);
+}
+
+void TWizardPageBase::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->ignore();
+        return;
+    default:
+        fw::Dialog::keyPressEvent(event);
+    }
 }

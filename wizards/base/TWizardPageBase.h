@@ -53,6 +53,10 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
+protected:
+    // Enter and Escape go on to the wizard (Next or Finish, Cancel).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     static int& DefaultUnits();
 

@@ -1,0 +1,73 @@
+// With the wizards preference on, a new bar code or text made with its tool is edited in its data-object
+// wizard instead of the property sheet: Finish keeps the object with the wizard's data, Cancel takes the
+// creation back.
+
+#include "tests/support/LabelWindow.h"
+#include "tests/support/ServicesTest.h"
+
+#include "app/frame/ToolIds.h"
+#include "document/CQuorviID32Doc.h"
+#include "framework/testing/modal_script.h"
+#include "properties/CObjPropSheet.h"
+#include "qvd32/data/CSerialNumber.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "view/CQuorviID32View.h"
+#include "wizards/barcode/TBarCodeWizard.h"
+#include "wizards/text/TTextWizard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fw::test::DialogDriver;
+
+class CreationWizard : public testsupport::ServicesTest {
+protected:
+    // Drags the current tool over a rectangle of the view, as the mouse would.
+    CLabelObj* Drag(int toolId) {
+        tool = toolId;
+        QRect rect(60, 40, 90, 50);
+        window.View().ClientRectToLabel(rect);
+        fw::Rect points{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+        return window.View().CreateFromRect(points, true, true);
+    }
+
+    testsupport::LabelWindow window;
+    fw::test::ModalScript ms;
+};
+
+TEST_F(CreationWizard, FinishKeepsTheNewObjectWithItsDataAndCancelTakesTheCreationBack) {
+    ASSERT_TRUE(prefs.enableWizards);
+    ms.On<TBarCodeWizard>([](DialogDriver& d) {
+        auto& wizard = d.Dialog<TBarCodeWizard>();
+        for (int page = 0; page < 3; ++page)
+            d.Click(fw::ID_WIZNEXT);
+        DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceSerialNumber);
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(*wizard.GetActivePage()).SetText(TWizSerialNumberPg::IDC_START, "42");
+        return d.Press(fw::ID_WIZFINISH);
+    });
+    CLabelObj* code = Drag(ID_TOOL_BARCODE);
+    ASSERT_NE(code, nullptr);
+    auto* serial = dynamic_cast<CSerialNumber*>(window.Doc().GetLabel().GetDataSource(code));
+    ASSERT_NE(serial, nullptr);
+    EXPECT_EQ(serial->start, 42);
+    EXPECT_EQ(window.View().undoStack.GetCount(), 1);
+
+    const size_t objects = window.Doc().GetLabel().GetAllLabelObjs().size();
+    ms.On<TTextWizard>([](DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+    EXPECT_EQ(Drag(ID_TOOL_TEXT), nullptr);
+    EXPECT_EQ(window.Doc().GetLabel().GetAllLabelObjs().size(), objects);
+    EXPECT_EQ(window.View().undoStack.GetCount(), 1);
+}
+
+TEST_F(CreationWizard, TheSheetsWizardButtonGoesOnToTheWizardWhoseCancelTakesTheCreationBack) {
+    prefs.enableWizards = 0;
+    ms.On<CObjPropSheet>([](DialogDriver& d) { return d.Press(CObjPropSheet::ID_WIZARD); });
+    ms.On<TTextWizard>([](DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+    EXPECT_EQ(Drag(ID_TOOL_TEXT), nullptr);
+    EXPECT_TRUE(window.Doc().GetLabel().GetAllLabelObjs().empty());
+    EXPECT_TRUE(window.View().undoStack.IsEmpty());
+}
+
+} // namespace
