@@ -9,6 +9,8 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
+#include "properties/CPropInterface.h"
+#include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "view/CQuorviID32View.h"
@@ -63,10 +65,15 @@ TEST_F(CreationWizard, FinishKeepsTheNewObjectWithItsDataAndCancelTakesTheCreati
 
 TEST_F(CreationWizard, TheSheetsWizardButtonGoesOnToTheWizardWhoseCancelTakesTheCreationBack) {
     prefs.enableWizards = 0;
-    ms.On<CObjPropSheet>([](DialogDriver& d) { return d.Press(CObjPropSheet::ID_WIZARD); });
+    ms.On<CObjPropSheet>([this](DialogDriver& d) {
+        CLabelObj* edited = d.Dialog<CObjPropSheet>().GetPage(0)->GetObjects().front();
+        window.Doc().GetLabel().GetDataSource(edited)->SetData(QStringLiteral("Typed"));
+        return d.Press(CObjPropSheet::ID_WIZARD);
+    });
     ms.On<TTextWizard>([](DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+    const size_t objects = window.Doc().GetLabel().GetAllLabelObjs().size();
     EXPECT_EQ(Drag(ID_TOOL_TEXT), nullptr);
-    EXPECT_TRUE(window.Doc().GetLabel().GetAllLabelObjs().empty());
+    EXPECT_EQ(window.Doc().GetLabel().GetAllLabelObjs().size(), objects);
     EXPECT_TRUE(window.View().undoStack.IsEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include "properties/barcode/CBCDataErrorDlg.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDateTime.h"
+#include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CCode128.h"
@@ -38,6 +39,7 @@ using fw::test::DialogDriver;
 constexpr unsigned kIdsSelectField = 39105;
 constexpr unsigned kIdsPreambleTooLong = 39109;
 constexpr unsigned kIdsBadFontSize = 90498;
+constexpr unsigned kIdsNotAValidExpression = 43;
 
 QByteArray LabelBytes(CQVDLabel& label) {
     QByteArray bytes;
@@ -324,6 +326,30 @@ TEST_F(DataObjectWizard, MergeFileFieldsLinkedInOrderPrintEachRecordAndCancelRem
     }
     // Code first (moved up) with its separator " / ", then Name.
     EXPECT_EQ(Printed(-1), (QStringList{"A1 / Anchor", "B2 / Bolt"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataObjectWizard, FormulaOverAnotherFieldPrintsItsValueAndAnInvalidOneKeepsTheWizardOpen) {
+    label.AddObject(runtest::SmallText({1, 0}), runtest::Constant(QStringLiteral("21"), QStringLiteral("Price")));
+    ms.OnMessage(kIdsNotAValidExpression, fw::IDOK);
+    const bool finished = RunText([&](DialogDriver& d, TTextWizard& wizard) {
+        DialogDriver page = ChooseKind(d, wizard, kSourceFormula);
+        page.SetText(TWizFormulaPg::IDC_EXPRESSION, "2 *");
+        EXPECT_EQ(page.Text(TWizFormulaPg::IDC_RESULT), "Not a valid Expression");
+        d.Click(fw::ID_WIZFINISH);
+        EXPECT_FALSE(d.IsEnded());
+        page.SetText(TWizFormulaPg::IDC_EXPRESSION, "2 * {Price}");
+        EXPECT_EQ(page.Text(TWizFormulaPg::IDC_RESULT), "42");
+        return d.Press(fw::ID_WIZFINISH);
+    });
+    ASSERT_TRUE(finished);
+    auto* formula = dynamic_cast<CFormulaDS*>(label.GetDataSource(text));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_FALSE(formula->GetExpression().contains("Price"));
+    EXPECT_EQ(Printed(1), QStringList{"42"});
 }
 
 } // namespace

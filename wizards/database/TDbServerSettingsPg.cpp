@@ -22,8 +22,6 @@ constexpr unsigned kIdsUser = 90421;
 constexpr unsigned kIdsPassword = 90422;
 constexpr unsigned kIdsDsn = 90423;
 constexpr unsigned kIdsServerFieldsMissing = 90432;
-constexpr unsigned kIdsDsnMissing = 90442;
-constexpr unsigned kIdsBadPort = 90443;
 constexpr int kMaxPort = 65535;
 } // namespace
 
@@ -67,7 +65,7 @@ bool TDbServerSettingsPg::OnKillActive() {
     if (!TDbSettingsPageBase::OnKillActive()) return false;
     if (form_ == Form::Odbc) {
         if (!dsn.trimmed().isEmpty()) return true;
-        fw::AfxMessageBox(kIdsDsnMissing, fw::MB_ICONERROR);
+        fw::AfxMessageBox(kIdsServerFieldsMissing, fw::MB_ICONERROR);
         GotoDlgCtrl(IDC_DSN);
         return false;
     }
@@ -78,7 +76,7 @@ bool TDbServerSettingsPg::OnKillActive() {
     }
     const std::optional<uint64_t> number = fw::ParseUnsigned(port);
     if (!port.trimmed().isEmpty() && (!number || *number < 1 || *number > kMaxPort)) {
-        fw::AfxMessageBox(kIdsBadPort, fw::MB_ICONERROR);
+        fw::AfxMessageBox(kIdsServerFieldsMissing, fw::MB_ICONERROR);
         GotoDlgCtrl(IDC_PORT);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "properties/CPropInterface.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -46,6 +47,8 @@ TWizardPageBase* TDataObjectWizard::GetKindPage(int kind) {
         return &serialNumberPage_;
     case kSourceLink:
         return &mergeLinkPage_;
+    case kSourceFormula:
+        return &formulaPage_;
     default:
         return nullptr;
     }
@@ -78,13 +81,14 @@ QString TDataObjectWizard::GetDataSourceText() {
     std::unique_ptr<CDataSource> trial = CObjectFactory::DuplicateDataSource(working_.get());
     if (!trial) return {};
     SaveAllPages(trial.get());
-    if (!dynamic_cast<CMultiSource*>(trial.get()) || !label_) {
+    if ((!dynamic_cast<CMultiSource*>(trial.get()) && !dynamic_cast<CFormulaDS*>(trial.get())) || !label_) {
         trial->Refresh();
         return trial->GetCurrentData();
     }
-    // A link reads the label's fields: it joins the label for the moment it takes to read them.
+    // A link or a formula reads the label's fields: it joins the label for the moment it takes to read them.
     const int id = label_->AddDataSource(std::move(trial));
     label_->UpdateMultiSources();
+    label_->UpdateFormulaSources();
     std::unique_ptr<CDataSource> joined = label_->RemoveDataSource(id);
     return joined ? joined->GetCurrentData() : QString();
 }
@@ -108,6 +112,7 @@ void TDataObjectWizard::Apply(CQVDLabel* label, CLabelObj* object) {
     SaveAllPages(placed);
     // Links and formulas read the sources they name through the label.
     label->UpdateMultiSources();
+    label->UpdateFormulaSources();
     placed->Refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "wizards/dataobject/TWizDataSourcePg.h"
 #include "wizards/dataobject/TWizDatabasePg.h"
 #include "wizards/dataobject/TWizDateTimePg.h"
+#include "wizards/dataobject/TWizFormulaPg.h"
 #include "wizards/dataobject/TWizMergeLinkPg.h"
 #include "wizards/dataobject/TWizNameLocationPg.h"
 #include "wizards/dataobject/TWizSerialNumberPg.h"
@@ -76,6 +77,7 @@ protected:
     TWizDateTimePg dateTimePage_;
     TWizDatabasePg databasePage_;
     TWizMergeLinkPg mergeLinkPage_;
+    TWizFormulaPg formulaPage_;
     CDataSource* objectSource_ = nullptr;
     bool showDataPages_ = true;
 
