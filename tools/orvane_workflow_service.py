@@ -74,13 +74,14 @@ def connect():
     return db
 
 
-def open_store(path):
+def open_store(path, password):
     STORE["path"] = path
     with connect() as db:
         db.executescript(SCHEMA)
         if db.execute("SELECT COUNT(*) FROM users").fetchone()[0] == 0:
             for statement, values in SEED:
                 db.execute(statement, values)
+            db.execute("UPDATE users SET password = ? WHERE name = 'designer'", (password,))
 
 
 def decode_password(encoded):
@@ -318,9 +319,10 @@ def main():
     parser.add_argument("--port", type=int, default=8631)
     parser.add_argument("--database", default=os.path.join(os.getcwd(), "orvane-workflow.sqlite"))
     parser.add_argument("--namespace", default=DEFAULT_NAMESPACE)
+    parser.add_argument("--password", default="label", help="the password of the user designer in a new store")
     options = parser.parse_args()
     logging.basicConfig(level=logging.ERROR)
-    open_store(options.database)
+    open_store(options.database, options.password)
     server = make_server("127.0.0.1", options.port, build_application(options.namespace),
                          handler_class=QuietHandler)
     print("listening on http://127.0.0.1:%d/" % server.server_port, flush=True)

@@ -37,6 +37,7 @@
 #include "framework/ui/profile.h"
 #include "framework/ui/status_bar.h"
 #include "inkmark/Inkmark.h"
+#include "server/workflow/ServerWorkflowCommands.h"
 #include "view/CQuorviID32View.h"
 #include "view/undo/TUndoOp.h"
 
@@ -302,6 +303,9 @@ void CMainFrame::CreateToolboxPane() {
 }
 
 void CMainFrame::RegisterHandlers() {
+    RegisterServerWorkflowCommands(*this,
+                                   {[this](int id, std::function<void()> h) { OnCommand(id, std::move(h)); },
+                                    [this](int id, std::function<void(fw::CmdUI&)> h) { OnUpdate(id, std::move(h)); }});
     auto paneText = [this](std::function<QString(ILabelFrameInfo&)> text, QString empty = {}) {
         return [this, text, empty](fw::CmdUI& ui) {
             ILabelFrameInfo* frame = ActiveLabelFrame(*this);

@@ -2,6 +2,7 @@
 
 #include "app/ShellStringIds.h"
 #include "framework/ids.h"
+#include "server/workflow/ServerWorkflowCommands.h"
 
 using fw::MenuItem;
 using fw::MenuPopup;
@@ -77,7 +78,7 @@ fw::MenuSpec MainMenuWithoutDocument() {
     AppendBarsAndThemes(view);
     fw::MenuSpec bar;
     bar.sub = {MenuPopup(QStringLiteral("&File"), std::move(file)), MenuPopup(QStringLiteral("&View"), std::move(view)),
-               ToolsMenu(), HelpMenu()};
+               ToolsMenu(), WorkflowMenu(false), HelpMenu()};
     return bar;
 }
 
@@ -149,6 +150,7 @@ fw::MenuSpec MainMenuWithDocument() {
         MenuPopup(QStringLiteral("&View"), std::move(view)),
         FormatMenu(),
         ToolsMenu(),
+        WorkflowMenu(true),
         MenuPopup(QStringLiteral("&Window"), {MenuItem(fw::ID_WINDOW_NEW, QStringLiteral("&New Window")),
                                               MenuItem(fw::ID_WINDOW_CASCADE, QStringLiteral("&Cascade")),
                                               MenuItem(fw::ID_WINDOW_TILE_HORZ, QStringLiteral("&Tile")),

@@ -232,8 +232,8 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
             titles << action->text();
         return titles;
     };
-    const QStringList withDocument = {"&File", "&Edit", "&View", "F&ormat", "&Tools", "&Window", "&Help"};
-    const QStringList withoutDocument = {"&File", "&View", "&Tools", "&Help"};
+    const QStringList withDocument = {"&File", "&Edit", "&View", "F&ormat", "&Tools", "Wor&kflow", "&Window", "&Help"};
+    const QStringList withoutDocument = {"&File", "&View", "&Tools", "Wor&kflow", "&Help"};
     ASSERT_FALSE(frame.ChildFrames().isEmpty());
     EXPECT_EQ(topLevel(), withDocument);
     const QStringList captions = MenuCaptions(frame.menuBar()->actions());

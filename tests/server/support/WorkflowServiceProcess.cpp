@@ -7,10 +7,12 @@ QString WorkflowServiceProcess::ScriptPath() {
     return QDir(QStringLiteral(QUORVI_TEST_DATA_DIR "/../../../tools")).absoluteFilePath("orvane_workflow_service.py");
 }
 
-WorkflowServiceProcess::WorkflowServiceProcess() {
+WorkflowServiceProcess::WorkflowServiceProcess(const QString& password) {
     // Debian's interpreter, not one a version manager put first on the PATH: only it sees python3-spyne.
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({ScriptPath(), "--port", "0", "--database", DatabasePath()});
+    QStringList arguments{ScriptPath(), "--port", "0", "--database", DatabasePath()};
+    if (!password.isEmpty()) arguments << "--password" << password;
+    process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     if (!process_.waitForStarted(5000)) {

@@ -8,7 +8,8 @@
 
 class WorkflowServiceProcess {
 public:
-    WorkflowServiceProcess();
+    // password: the one of the user "designer" (the service's default, "label", when empty).
+    explicit WorkflowServiceProcess(const QString& password = {});
     ~WorkflowServiceProcess();
 
     // False (with the reason in Error()) when the service did not start.
