@@ -321,6 +321,15 @@ public:
     void ReplicateSelection(int mode);
     // The replication mode every selected object shares, or -1 when they differ or nothing is selected.
     int GetSelectionReplication() const;
+    // Align Objects (38848-38853), Label Alignment (38854-38859) and Space Objects (38860-38863;
+    // CQuorviID32ViewArrange.cpp): how is an arrange::ObjectAlignment or arrange::LabelAlignment.
+    void AlignSelectionToObjects(int how);
+    void AlignSelectionToLabel(int how);
+    // Evenly between the outermost two, or by a gap asked for in the Space Objects dialog.
+    void SpaceSelection(bool horizontal, bool byGap);
+    // Moves each object by its distance on the page as one undo step; nothing when nothing moves.
+    void MoveSelectedObjects(const std::vector<CLabelObj*>& objects, const std::vector<QPoint>& moves,
+                             unsigned undoName);
     // Duplicate (38845): the dialog's grid of copies of each selected object, all selected afterwards.
     void OnEditDuplicate();
     // 1 when every selected object is hidden at print, else 0.
@@ -407,6 +416,7 @@ private:
     void RegisterEditCommands();
     void RegisterClipboardCommands();
     void RegisterReplicateCommands();
+    void RegisterArrangeCommands();
     void RegisterFormatCommands();
     // Nothing selected or the property sheet open: the formatting commands change the prototypes.
     bool FormatsPrototypes() const;

@@ -50,6 +50,7 @@ bool EditSelectionHasGroup(const TSelectList& selection) {
 void CQuorviID32View::RegisterEditCommands() {
     RegisterClipboardCommands();
     RegisterReplicateCommands();
+    RegisterArrangeCommands();
     OnCommand(kIdEditDeleteCommand, &CQuorviID32View::OnEditDelete);
     OnUpdate(kIdEditDeleteCommand, &CQuorviID32View::OnUpdateEditDelete);
     OnCommand(kIdEditGroupCommand, &CQuorviID32View::OnEditGroup);
