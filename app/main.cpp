@@ -2,6 +2,7 @@
 
 #include "app/CQuorviID32App.h"
 #include "framework/ui/dialogs/message_box.h"
+#include "labelstock/welcome/WelcomeCommand.h"
 
 #if QUORVI_HAVE_PROOFREAD
 #include "proofread/ProofreaderFactory.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 #if QUORVI_HAVE_PROOFREAD
     app.GetServices().makeSpellChecker = [] { return ProofreaderFactory::GetPolarSpellChecker(); };
 #endif
+    EnableWelcomeScreen(true);
     app.InstallTerminationHandler();
     return app.RunMain();
 }

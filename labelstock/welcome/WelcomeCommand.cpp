@@ -13,6 +13,8 @@
 
 namespace {
 
+bool welcomeScreenEnabled = false;
+
 // Puts the stock on the label of the window made for the new document.
 void ApplyStockToActiveLabel(CMainFrame& frame, const CAnnotationLayout& stock) {
     fw::ChildFrame* child = frame.MDIGetActive();
@@ -27,6 +29,14 @@ void ApplyStockToActiveLabel(CMainFrame& frame, const CAnnotationLayout& stock) 
 }
 
 } // namespace
+
+void EnableWelcomeScreen(bool enable) {
+    welcomeScreenEnabled = enable;
+}
+
+bool IsWelcomeScreenEnabled() {
+    return welcomeScreenEnabled;
+}
 
 int RunWelcomeScreen(CMainFrame& frame) {
     TPreferences& preferences = frame.GetPreferences();
