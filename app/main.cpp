@@ -3,6 +3,7 @@
 #include "app/CQuorviID32App.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "labelstock/welcome/WelcomeCommand.h"
+#include "labelstock/wizard/TLabelWizard.h"
 
 #if QUORVI_HAVE_PROOFREAD
 #include "proofread/ProofreaderFactory.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 #if QUORVI_HAVE_PROOFREAD
     app.GetServices().makeSpellChecker = [] { return ProofreaderFactory::GetPolarSpellChecker(); };
 #endif
+    TLabelWizard::EnableForNewDocuments(true);
     EnableWelcomeScreen(true);
     app.InstallTerminationHandler();
     return app.RunMain();

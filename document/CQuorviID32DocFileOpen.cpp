@@ -15,6 +15,7 @@
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/dialogs/wait_cursor.h"
+#include "labelstock/wizard/TLabelWizard.h"
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/objects/CLabelObj.h"
 
@@ -84,6 +85,9 @@ bool CQuorviID32Doc::OnNewDocument() {
     MatchPrinterPaperToPage();
     AssignAutoSaveName();
     label_.GetPreferences()->SetPrintEmptyBarCodes(prefs.printEmptyBarCodes != 0);
+    // With wizards on, the new label is laid out in the label wizard; any end but Finish abandons it.
+    if (prefs.enableWizards != 0 && TLabelWizard::IsEnabledForNewDocuments())
+        return TLabelWizard::RunForNewDocument(*this);
     return true;
 }
 

@@ -40,7 +40,7 @@ constexpr int kLengthEdits[] = {CLayoutPg::IDC_PAGE_WIDTH,  CLayoutPg::IDC_PAGE_
                                 CLayoutPg::IDC_ACROSS,      CLayoutPg::IDC_DOWN,        CLayoutPg::IDC_HORZ_REPEAT,
                                 CLayoutPg::IDC_VERT_REPEAT};
 
-UnitKind UnitOf(int units) {
+UnitKind LayoutPageUnit(int units) {
     return units >= 1 && units <= 7 ? UnitKind(units) : kUnitInches;
 }
 
@@ -130,7 +130,7 @@ void CLayoutPg::SetDocument(CQuorviID32Doc* document) {
 }
 
 void CLayoutPg::LoadLayout(const CLabelLayout& layout) {
-    const UnitKind unit = UnitOf(units);
+    const UnitKind unit = LayoutPageUnit(units);
     shape = layout.GetLblShape();
     labelType = layout.GetLabelType();
     pageWidth = TwipsToUnits(layout.GetPageSize().width(), unit);
@@ -148,7 +148,7 @@ void CLayoutPg::LoadLayout(const CLabelLayout& layout) {
 }
 
 void CLayoutPg::StoreLayout(CLabelLayout& layout) const {
-    const UnitKind unit = UnitOf(units);
+    const UnitKind unit = LayoutPageUnit(units);
     layout.SetLblShape(shape);
     layout.SetLabelType(labelType);
     layout.SetPageSize({UnitsToTwips(pageWidth, unit), UnitsToTwips(pageHeight, unit)});
@@ -291,10 +291,10 @@ void CLayoutPg::OnLabelTypeChange() {
 }
 
 void CLayoutPg::OnUnitsChange() {
-    const UnitKind oldUnit = UnitOf(units);
+    const UnitKind oldUnit = LayoutPageUnit(units);
     ReadFieldsQuietly();
     units = unitsCombo_->GetUnits();
-    const UnitKind newUnit = UnitOf(units);
+    const UnitKind newUnit = LayoutPageUnit(units);
     for (float* length :
          {&pageWidth, &pageHeight, &topMargin, &sideMargin, &labelWidth, &labelHeight, &horzRepeat, &vertRepeat})
         *length = ConvertUnits(*length, oldUnit, newUnit);
@@ -317,8 +317,8 @@ void CLayoutPg::OnAutoSeparate() {
     CLabelLayout layout;
     StoreLayout(layout);
     if (AutoSeparate(&layout)) {
-        horzRepeat = TwipsToUnits(layout.GetRepeatSize().width(), UnitOf(units));
-        vertRepeat = TwipsToUnits(layout.GetRepeatSize().height(), UnitOf(units));
+        horzRepeat = TwipsToUnits(layout.GetRepeatSize().width(), LayoutPageUnit(units));
+        vertRepeat = TwipsToUnits(layout.GetRepeatSize().height(), LayoutPageUnit(units));
         ShowFields();
     }
     RefreshPreview();

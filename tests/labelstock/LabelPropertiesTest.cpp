@@ -159,10 +159,13 @@ TEST_F(LabelPropertiesTest, TypedByHandAndCheckedBeforeOk) {
 }
 
 TEST_F(LabelPropertiesTest, CancelLeavesTheDocumentAsItWas) {
-    const std::vector<std::string> before = testsupport::Fingerprint(Label());
+    const QString beforeFile = folder.filePath(QStringLiteral("before.qvl"));
+    const QString afterFile = folder.filePath(QStringLiteral("after.qvl"));
+    ASSERT_TRUE(window->Doc().SaveToFile(beforeFile));
     ModalScript script;
     script.On<CLblPropSheet>([](DialogDriver& d) {
         auto& sheet = d.Dialog<CLblPropSheet>();
+        DialogDriver(sheet.LayoutPage()).SetText(CLayoutPg::IDC_ACROSS, QStringLiteral("3"));
         sheet.SetActivePage(1);
         DialogDriver page(sheet.PredefinedPage());
         page.SelectString(CPredefinedLblsPg::IDC_BRANDS, QStringLiteral("Fixture Brand"));
@@ -170,7 +173,10 @@ TEST_F(LabelPropertiesTest, CancelLeavesTheDocumentAsItWas) {
         return d.Press(fw::IDCANCEL);
     });
     ASSERT_EQ(RunCommand(), fw::IDCANCEL);
-    EXPECT_EQ(testsupport::Fingerprint(Label()), before);
+    ASSERT_TRUE(window->Doc().SaveToFile(afterFile));
+    QFile before(beforeFile), after(afterFile);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before.readAll()); // byte for byte
     EXPECT_FALSE(window->Doc().IsModified());
     EXPECT_EQ(window->View().undoStack.GetCount(), 0);
 }
