@@ -353,3 +353,27 @@ TEST_F(DataObjectWizard, FormulaOverAnotherFieldPrintsItsValueAndAnInvalidOneKee
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataObjectWizard, CheckingALinkedBarCodeOnFinishLeavesTheLabelAsItWasWhenCancelledAfterwards) {
+    label.GetDataSource(text)->SetData(QString(QChar(0x20AC))); // Code 128 has no euro sign
+    const int codeId = label.AddObject(std::make_unique<CCode128>(), runtest::Constant("12345", "Code"));
+    const QByteArray before = LabelBytes(label);
+    ms.On<CBCDataErrorDlg>([](DialogDriver& d) { return d.Press(fw::IDOK); }); // "Correct"
+    ms.On<TBarCodeWizard>([&](DialogDriver& d) {
+        auto& wizard = d.Dialog<TBarCodeWizard>();
+        for (int page = 0; page < 3; ++page)
+            d.Click(fw::ID_WIZNEXT);
+        DialogDriver page = ChooseKind(d, wizard, kSourceLink);
+        page.SelectIndex(TWizMergeLinkPg::IDC_AVAILABLE, 0);
+        page.Click(TWizMergeLinkPg::IDC_ADD);
+        d.Click(fw::ID_WIZFINISH);
+        EXPECT_FALSE(d.IsEnded());
+        return d.Press(fw::IDCANCEL);
+    });
+    EXPECT_FALSE(RunDataObjectWizard(label.GetObject(codeId), &label, true));
+    EXPECT_EQ(LabelBytes(label), before);
+}
+
+} // namespace

@@ -39,12 +39,9 @@ TWizardBase::TWizardBase(unsigned captionId, QWidget* parent, int firstPage)
     stack_ = new QStackedWidget(this);
 }
 
-TWizardBase::~TWizardBase() {
-    // The pages belong to the derived wizard, which has destroyed them or is about to; none may be deleted
-    // twice through the page area.
-    for (TWizardPageBase* page : pages_)
-        if (page) page->SetWizard(nullptr);
-}
+// The pages belong to the derived wizard and are gone by now (a page leaves the page area as it is destroyed),
+// so the wizard does not touch them here.
+TWizardBase::~TWizardBase() = default;
 
 void TWizardBase::SetBanner(const QPixmap& banner) {
     banner_->SetPicture(banner);

@@ -81,16 +81,21 @@ QString TDataObjectWizard::GetDataSourceText() {
     std::unique_ptr<CDataSource> trial = CObjectFactory::DuplicateDataSource(working_.get());
     if (!trial) return {};
     SaveAllPages(trial.get());
-    if ((!dynamic_cast<CMultiSource*>(trial.get()) && !dynamic_cast<CFormulaDS*>(trial.get())) || !label_) {
+    // Links and formulas read the sources they name directly, so the label is not touched while the wizard runs.
+    if (auto* link = dynamic_cast<CMultiSource*>(trial.get())) {
+        std::vector<CDataSource*> sources;
+        for (const CMultiSource::tagFIELDINFO& field : link->GetFields())
+            sources.push_back(mergeLinkPage_.SourceOf(field.id));
+        link->SetDataSources(sources);
+    } else if (auto* formula = dynamic_cast<CFormulaDS*>(trial.get())) {
+        std::vector<CDataSource*> sources;
+        for (const CFormulaDS::tagOPERANDINFO& operand : formula->GetOperands())
+            sources.push_back(label_ ? label_->GetDataSource(operand.id) : nullptr);
+        formula->SetDataSources(sources);
+    } else {
         trial->Refresh();
-        return trial->GetCurrentData();
     }
-    // A link or a formula reads the label's fields: it joins the label for the moment it takes to read them.
-    const int id = label_->AddDataSource(std::move(trial));
-    label_->UpdateMultiSources();
-    label_->UpdateFormulaSources();
-    std::unique_ptr<CDataSource> joined = label_->RemoveDataSource(id);
-    return joined ? joined->GetCurrentData() : QString();
+    return trial->GetCurrentData();
 }
 
 void TDataObjectWizard::Apply(CQVDLabel* label, CLabelObj* object) {

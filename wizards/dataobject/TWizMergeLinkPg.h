@@ -43,6 +43,8 @@ public:
     // Finish: the merge-file sources of the linked file fields join the label, and the links take their ids.
     // Until then they stay with the page, so a cancelled wizard leaves the label untouched.
     void AddFileSourcesTo(CQVDLabel* label);
+    // The source a field id stands for: a label source, or (a negative id) one of the chosen file's.
+    CDataSource* SourceOf(int id) const;
 
 protected:
     void CreateControls() override;
@@ -57,9 +59,6 @@ private:
     void UpdateButtons();
     void ShowSelectedField();
     void UpdatePreview();
-
-    // The source a field id stands for: a label source, or (a negative id) one of the file's.
-    CDataSource* SourceOf(int id) const;
 
     std::vector<CMultiSource::tagFIELDINFO> fields_;
     // One merge-file source per field of the chosen file; field -(i + 1) links fileSources_[i].

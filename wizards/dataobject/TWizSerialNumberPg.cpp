@@ -90,9 +90,12 @@ void TWizSerialNumberPg::FillExamples() {
     };
     for (const auto& row : rows)
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{row[0], row[1], row[2]}));
-    const int third = std::max(60, list->viewport()->width() / 3);
-    list->setColumnWidth(0, third);
-    list->setColumnWidth(1, third);
+    // A third of the width each, and never narrower than the examples themselves.
+    const int third = list->viewport()->width() / 3;
+    for (int column : {0, 1}) {
+        list->resizeColumnToContents(column);
+        list->setColumnWidth(column, std::max(third, list->columnWidth(column)));
+    }
     list->header()->setStretchLastSection(true);
 }
 

@@ -44,6 +44,11 @@ const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
 void PaintSwatch(QLabel* swatch, fw::ColorRef color) {
     if (!swatch) return;
     swatch->setAutoFillBackground(true);
+    // The high byte marks a colour that is not painted (a transparent background): an empty, dashed box.
+    if (color & 0xFF000000u) {
+        swatch->setStyleSheet(QStringLiteral("background-color: white; border: 1px dashed gray;"));
+        return;
+    }
     swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
                               .arg(QColor(fw::GetRValue(color), fw::GetGValue(color), fw::GetBValue(color)).name()));
 }
