@@ -330,6 +330,8 @@ public:
     // Moves each object by its distance on the page as one undo step; nothing when nothing moves.
     void MoveSelectedObjects(const std::vector<CLabelObj*>& objects, const std::vector<QPoint>& moves,
                              unsigned undoName);
+    // Options > Text Tab Stops... (38993, CQuorviID32ViewTabs.cpp): the label's tab stops in CTabStopsDlg.
+    void OnOptionsTextTabStops();
     // Duplicate (38845): the dialog's grid of copies of each selected object, all selected afterwards.
     void OnEditDuplicate();
     // 1 when every selected object is hidden at print, else 0.
@@ -417,6 +419,7 @@ private:
     void RegisterClipboardCommands();
     void RegisterReplicateCommands();
     void RegisterArrangeCommands();
+    void RegisterTextTabStopsCommand();
     void RegisterFormatCommands();
     // Nothing selected or the property sheet open: the formatting commands change the prototypes.
     bool FormatsPrototypes() const;

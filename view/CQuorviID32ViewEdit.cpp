@@ -51,6 +51,7 @@ void CQuorviID32View::RegisterEditCommands() {
     RegisterClipboardCommands();
     RegisterReplicateCommands();
     RegisterArrangeCommands();
+    RegisterTextTabStopsCommand();
     OnCommand(kIdEditDeleteCommand, &CQuorviID32View::OnEditDelete);
     OnUpdate(kIdEditDeleteCommand, &CQuorviID32View::OnUpdateEditDelete);
     OnCommand(kIdEditGroupCommand, &CQuorviID32View::OnEditGroup);

@@ -163,6 +163,7 @@ fw::MenuSpec MainMenuWithDocument() {
                         MenuSeparator(), MenuItem(39000, QStringLiteral("Set Default"))}),
              MenuItem(38974, QStringLiteral("&Properties..."))}),
         MenuPopup(QStringLiteral("&View"), std::move(view)),
+        MenuPopup(QStringLiteral("&Options"), {MenuItem(38993, QStringLiteral("Text Tab Stops..."))}),
         FormatMenu(),
         ToolsMenu(),
         WorkflowMenu(true),

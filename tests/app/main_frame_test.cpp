@@ -232,7 +232,7 @@ TEST_F(MainFrameTest, TheMenuBarAndTheKeysFollowTheOpenLabelWindows) {
             titles << action->text();
         return titles;
     };
-    const QStringList withDocument = {"&File", "&Edit", "&View", "F&ormat", "&Tools", "Wor&kflow", "&Window", "&Help"};
+    const QStringList withDocument = {"&File", "&Edit", "&View", "&Options", "F&ormat", "&Tools", "Wor&kflow", "&Window", "&Help"};
     const QStringList withoutDocument = {"&File", "&View", "&Tools", "Wor&kflow", "&Help"};
     ASSERT_FALSE(frame.ChildFrames().isEmpty());
     EXPECT_EQ(topLevel(), withDocument);
