@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyleFactory>
@@ -247,6 +248,14 @@ void CMainFrame::CreateBarsAndControls() {
     size->setObjectName(QStringLiteral("FontSizeCombo"));
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size->addItem(QString::number(points));
+    // A size of the user's own is typed and confirmed with Enter; a listed one comes through textActivated.
+    size->setEditable(true);
+    size->setInsertPolicy(QComboBox::NoInsert);
+    connect(size->lineEdit(), &QLineEdit::returnPressed, this, [size] {
+        const QString typed = size->currentText().trimmed();
+        if (!typed.isEmpty() && size->findText(typed, Qt::MatchExactly) < 0)
+            fw::CommandRouter::Instance().Execute(141, typed);
+    });
     sizeCombo_ = size;
     layersCombo_ = new TLayersCombo(this);
     foreColor_ = new ColorPopupButton(144, 107, 109, 0, this);
@@ -438,10 +447,7 @@ int CMainFrame::SetFontComboText(int id, const QString& text) {
     const int index = shown.isEmpty() ? -1 : sizeCombo_->findText(shown, Qt::MatchExactly);
     sizeCombo_->setCurrentIndex(index);
     if (index < 0) {
-        sizeCombo_->setEditable(true);
         sizeCombo_->setEditText(shown);
-        sizeCombo_->setEditable(false);
-        sizeCombo_->setPlaceholderText(shown);
     }
     return index;
 }

@@ -27,6 +27,8 @@
 #include "view/CQuorviID32View.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QVariant>
 
 #include <string>
@@ -199,6 +201,14 @@ TEST_F(FormatCommandsTest, SizesAndJustificationChangeTheSelectionInOneStepAndOu
     EXPECT_EQ(TextOf(*view, firstId)->GetFont().height, -280);
     EXPECT_EQ(TextOf(*view, secondId)->GetFont().height, -280);
     EXPECT_EQ(CMainFrame::Instance()->GetFontSizeCombo()->currentText(), QStringLiteral("14"));
+
+    // A size of one's own, typed into the size box and confirmed with Enter.
+    QComboBox* sizeBox = CMainFrame::Instance()->GetFontSizeCombo();
+    sizeBox->setEditText(QStringLiteral("10.5"));
+    QTest::keyClick(sizeBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(TextOf(*view, firstId)->GetFont().height, -210);
+    EXPECT_EQ(sizeBox->currentText(), QStringLiteral("10.50"));
+    view->selection.SelectList({TextOf(*view, firstId), TextOf(*view, secondId)});
 
     ASSERT_NO_FATAL_FAILURE(ExpectOneStepThatUndoes(*view, kAlignCenter));
     EXPECT_EQ(TextOf(*view, firstId)->GetJustification(), 1);
