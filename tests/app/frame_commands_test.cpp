@@ -18,6 +18,7 @@
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/action_state.h"
 #include "framework/ui/commands/actions.h"
+#include "framework/ui/commands/cmdui.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/child_frame.h"
@@ -145,6 +146,15 @@ TEST_F(FrameCommandsTest, LinksAreSettingsWithDefaultsAndHelpAndLanguageAreReach
     script.On<CLanguageDlg>([](fw::test::DialogDriver& dialog) { dialog.Click(fw::IDCANCEL); });
     EXPECT_TRUE(Router().Execute(61448));
     (void)frame;
+}
+
+TEST_F(FrameCommandsTest, MenuItemsOfDialogsStillToComeAreShownOnlyOnceTheirCommandHasAHandler) {
+    CMainFrame& frame = Start();
+    for (int id : {38953, 32808, int(fw::ID_APP_ABOUT)}) {
+        fw::CmdUI query = fw::CmdUI::HandlerQuery(id);
+        const bool handled = frame.OnCmdMsg(id, &query, {});
+        EXPECT_EQ(frame.GetActions().Action(id)->isVisible(), handled) << id;
+    }
 }
 
 TEST_F(FrameCommandsTest, WelcomeIsOffUntilTheWelcomeScreenIsThere) {
