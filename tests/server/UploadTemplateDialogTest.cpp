@@ -6,6 +6,8 @@
 #include "framework/testing/modal_script.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "server/changetracking/TChangeTrackingSettings.h"
+#include "server/dialogs/CAffectedLabelsDlg.h"
+#include "server/dialogs/CUploadReviseTemplateDlg.h"
 #include "server/dialogs/CUploadTemplateDlg.h"
 #include "server/services/CTemplateWebServiceT.h"
 #include "server/soap/ServicesNamespace.h"
@@ -130,6 +132,44 @@ TEST(ChangeTrackingSettings, NamesIgnoreCaseAndALaterValueWins) {
     EXPECT_EQ(number, "P-17-X");
     EXPECT_EQ(CUploadTemplateDlg::TemplateFileNameFor("Label1"), "Label1.ovd");
     EXPECT_EQ(CUploadTemplateDlg::TemplateFileNameFor("Pallet.OVD"), "Pallet.OVD");
+}
+
+} // namespace
+
+namespace {
+
+class ReviseTemplateDialog : public UploadTemplateDialog {};
+
+TEST_F(ReviseTemplateDialog, ShowsTheTemplateFixedAndADuplicateChangeOrderCanBeCorrected) {
+    const int first = StoreTemplate("Pallet", "first", "ECO-5");
+    StoreTemplate("Crate", "crate", "ECO-6");
+    testsupport::LabelWindow window;
+    CUploadReviseTemplateDlg dialog(1, first, "Pallet", "Pallet description", &window.Doc());
+    fw::test::ModalScript script;
+    script.OnMessage(61451, fw::IDOK); // ECO-6 belongs to another template
+    script.On<CUploadReviseTemplateDlg>([](fw::test::DialogDriver& d) {
+        EXPECT_EQ(d.Dialog<fw::Dialog>().windowTitle(), "Revise Template");
+        EXPECT_FALSE(d.Enabled(CUploadTemplateDlg::IDC_SERVICE));
+        EXPECT_EQ(d.Text(CUploadTemplateDlg::IDC_SERVICE), "Shipping Labels");
+        EXPECT_FALSE(d.Enabled(CUploadTemplateDlg::IDC_TEMPLATE_NAME));
+        EXPECT_EQ(d.Text(CUploadTemplateDlg::IDC_TEMPLATE_NAME), "Pallet");
+        EXPECT_EQ(d.Text(CUploadTemplateDlg::IDC_TEMPLATE_DESCRIPTION), "Pallet description");
+        EXPECT_EQ(d.Text(CUploadTemplateDlg::IDC_ECO_NUMBER), "ECO-5"); // the server's number, as it is
+        d.SetText(CUploadTemplateDlg::IDC_ECO_NUMBER, "6");
+        d.Click(fw::IDOK);
+        EXPECT_FALSE(d.IsEnded()); // on revise a duplicate change order can be corrected
+        d.SetText(CUploadTemplateDlg::IDC_ECO_NUMBER, "7");
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+    EXPECT_EQ(Stored(first).second, "ECO-7");
+}
+
+TEST_F(ReviseTemplateDialog, ATemplateNoLabelUsesSkipsTheAffectedLabels) {
+    const int pallet = StoreTemplate("Pallet", "pallet");
+    CAffectedLabelsDlg affected(GoldenLogin(), pallet);
+    EXPECT_EQ(affected.DoModal(), fw::IDOK); // ends by itself, never shown
+    EXPECT_EQ(affected.Labels().topLevelItemCount(), 0);
 }
 
 } // namespace
