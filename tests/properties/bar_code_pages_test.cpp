@@ -12,6 +12,7 @@
 #include "properties/barcode/pages/CBarCodeShapePage.h"
 #include "properties/barcode/pages/CBarcodeDimensionsPage.h"
 #include "properties/data/CDataObjPreview.h"
+#include "properties/font/TFontDlg.h"
 #include "qvd32/objects/CPostnet.h"
 #include "view/selection/TSelectList.h"
 #include "view/undo/TUndoStack.h"
@@ -230,6 +231,32 @@ TEST_F(BarCodePagesTest, HumanReadableSpacingIsInInchesAndThePrintBoxFollowsTheS
     EXPECT_EQ(code->hrBelow, 0);
     EXPECT_EQ(code->GetJustification(), 2);
     EXPECT_EQ(code->shape, CBarCode::kCircular);
+}
+
+TEST_F(BarCodePagesTest, TheHumanReadableFontSurvivesRepeatedOksAndTakesANewSize) {
+    CBarCode* code = Add(kCode39);
+    selection.Select(code);
+    const QByteArray before = testsupport::Store(code);
+    const LogFont font = code->GetFont();
+    // The font dialog accepted as it opened, twice: nothing changes.
+    ms.On<TFontDlg>([](DialogDriver& f) { return f.Press(fw::IDOK); });
+    for (int round = 0; round < 2; ++round)
+        OnPage(kPageHumanReadable, [](DialogDriver& p, DialogDriver& d) {
+            p.Click(CBarCodeHumanReadPage::IDC_MORE_FONT);
+            return d.Press(fw::IDOK);
+        });
+    EXPECT_EQ(testsupport::Store(code), before);
+    // A new size through the dialog reaches the bar code.
+    ms.On<TFontDlg>([](DialogDriver& f) {
+        f.SetText(TFontDlg::IDC_SIZE, "20");
+        return f.Press(fw::IDOK);
+    });
+    OnPage(kPageHumanReadable, [](DialogDriver& p, DialogDriver& d) {
+        p.Click(CBarCodeHumanReadPage::IDC_MORE_FONT);
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_NE(code->GetFont().height, font.height);
+    EXPECT_EQ(code->GetFont().faceName, font.faceName);
 }
 
 TEST_F(BarCodePagesTest, PostnetShowsTheHumanReadablePageDisabledAndKeepsItsSettings) {

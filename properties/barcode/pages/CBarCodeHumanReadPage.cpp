@@ -10,6 +10,7 @@
 #include "properties/MixedPageExchange.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
 #include "properties/data/CDataObjPreview.h"
+#include "properties/font/TFontDlg.h"
 #include "qvd32/objects/CBarCode.h"
 
 #include <QGridLayout>
@@ -25,7 +26,7 @@ constexpr unsigned kStrHumanReadableTitle = 90306;
 } // namespace
 
 CBarCodeHumanReadPage::CBarCodeHumanReadPage(bool disabled)
-    : CPropInterface(IDD), spacing(fw::mixed::kFloat), disabled_(disabled) {
+    : CPropInterface(IDD), spacing(fw::mixed::kFloat), disabled_(disabled), fontDialog_(std::make_unique<TFontDlg>()) {
     pageId_ = kPageHumanReadable;
     setWindowTitle(fw::Str(kStrHumanReadableTitle));
 }
@@ -72,6 +73,7 @@ void CBarCodeHumanReadPage::CreateControls() {
     for (int id : {IDC_PRINT, IDC_SIZE_TO_FIT, IDC_ABOVE, IDC_BELOW, IDC_LEFT, IDC_CENTER, IDC_RIGHT, IDC_FULL})
         OnClicked(id, [this] { RefreshPreview(); });
     OnNotify(IDC_SPACING, fw::Notify::Change, [this] { RefreshPreview(); });
+    OnClicked(IDC_MORE_FONT, [this] { OnMoreFont(); });
 }
 
 // ---- loading and applying ----
@@ -88,6 +90,9 @@ void CBarCodeHumanReadPage::LoadFromObject(CLabelObj* object, bool toDefaults) {
     loadedSpacing_ = spacing;
     const int justification = toDefaults ? CBarCode::DEFAULT_HRALIGNMENT : code->GetJustification();
     MergeIntValue(*this, alignment, justification >= 1 && justification <= 3 ? justification : 0);
+    // The font dialog takes the bar code's font as the engine keeps it for every text, so that a font
+    // survives any number of OKs unchanged.
+    fontDialog_->LoadFromObject(code, toDefaults);
 }
 
 void CBarCodeHumanReadPage::ApplyToObject(CLabelObj* object, bool toDefaults) {
@@ -100,6 +105,7 @@ void CBarCodeHumanReadPage::ApplyToObject(CLabelObj* object, bool toDefaults) {
         code->SetLeading(UnitsToTwips(spacing, kUnitInches), toDefaults);
     if (alignment >= 0 && alignment <= 3) code->SetJustification(quint8(alignment), toDefaults);
     if (printText != -1) (toDefaults ? CBarCode::DEFAULT_PRINTHR : code->printHR) = printText;
+    if (fontChanged_) fontDialog_->ApplyToObject(code, toDefaults);
 }
 
 // ---- the dialog ----
@@ -119,6 +125,7 @@ void CBarCodeHumanReadPage::DoDataExchange(fw::DataExchange& dx) {
 bool CBarCodeHumanReadPage::OnInitDialog() {
     UpdateData(false);
     ApplyDisabled();
+    fontDialog_->SetLabel(GetLabel());
     OnSetActive();
     return true;
 }
@@ -126,8 +133,6 @@ bool CBarCodeHumanReadPage::OnInitDialog() {
 void CBarCodeHumanReadPage::ApplyDisabled() {
     for (QWidget* child : findChildren<QWidget*>())
         child->setEnabled(!disabled_);
-    // The font dialog is not part of the program yet: its button stays off.
-    EnableItem(IDC_MORE_FONT, false);
 }
 
 void CBarCodeHumanReadPage::SetDisabled(bool disabled) {
@@ -187,4 +192,9 @@ void CBarCodeHumanReadPage::RefreshPreview() {
     UpdateData(true);
     if (CObjPropSheet* sheet = GetSheet()) sheet->OnPreviewObject(preview->GetObject(), preview->GetDataSource());
     preview->repaint();
+}
+
+void CBarCodeHumanReadPage::OnMoreFont() {
+    if (fontDialog_->DoModal() == fw::IDOK) fontChanged_ = true;
+    RefreshPreview();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The Human Readable page of bar codes: whether the text is printed with the bars, above or below them, its
 // spacing from the bars (always in inches), its alignment, whether its font is sized to fit, and its font
-// (through the font dialog, once the program has it). A preview shows the bar code with the values of every page of the
+// (through the font dialog). A preview shows the bar code with the values of every page of the
 // sheet. Two-dimensional, Postnet and FIM codes print no such text: the page is there, disabled.
 
 #include "properties/CPropInterface.h"
@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDataObjPreview;
+class TFontDlg;
 
 class CBarCodeHumanReadPage : public CPropInterface {
     Q_OBJECT
@@ -51,6 +52,7 @@ protected:
 
 private:
     void RefreshPreview();
+    void OnMoreFont();
     // Each time the page is shown (the first time from OnInitDialog): the preview takes the first bar code.
     void OnSetActive();
     void UpdatePrintEnable();
@@ -58,5 +60,7 @@ private:
 
     bool disabled_;
     bool severalObjects_ = false;
+    bool fontChanged_ = false;
     float loadedSpacing_ = 0;
+    std::unique_ptr<TFontDlg> fontDialog_;
 };
