@@ -14,8 +14,11 @@
 #include "properties/barcode/BarCodePages.h"
 #include "properties/barcode/CDataPropPage.h"
 #include "properties/picture/CImageDimensions.h"
+#include "properties/richtext/CRichTextAppearancePage.h"
+#include "properties/richtext/CRichTextDlg.h"
 #include "properties/shape/CShapeStylePage.h"
 #include "properties/shape/ShapeOptionsPages.h"
+#include "properties/stripping/CStripPropPage.h"
 #include "properties/text/CTextFontPage.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/draw/RefDevice.h"
@@ -161,9 +164,12 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
         title = kStrTextProperties;
         made.push_back(new CTextFontPage);
         made.push_back(new CNamePropPage);
+        made.push_back(new CStripPropPage);
     } else if (AllOf<CRichText>(objects)) {
         kind_ = kSheetRichText;
         title = kStrRichTextProperties;
+        made.push_back(new CRichTextDlg(annotationMode));
+        made.push_back(new CRichTextAppearancePage);
         made.push_back(new CNamePropPage);
     } else if (AllOf<CShape>(objects)) {
         kind_ = kSheetShape;
@@ -180,6 +186,7 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
         title = kStrPictureProperties;
         made.push_back(new CImageDimensions);
         made.push_back(new CNamePropPage);
+        made.push_back(new CStripPropPage);
     } else if (objects.size() > 1) {
         made.push_back(new CShapeTypeLocationPage);
     }

@@ -1,0 +1,151 @@
+// The rich-text Data page on real labels: a text with several fonts, sizes, colours and non-Latin characters
+// edited in the page's editor reads back equal from the label, two texts take the sample's header only when
+// the user formatted it and keep their own data, and Cancel and the undo step leave the label as it was.
+
+#include "tests/support/LabelFixture.h"
+
+#include "app/controls/CAutoRichEditCtrl.h"
+#include "framework/ids.h"
+#include "framework/testing/modal_script.h"
+#include "properties/CObjPropSheet.h"
+#include "properties/richtext/CRichTextDlg.h"
+#include "qvd32/objects/CRichText.h"
+#include "view/selection/TSelectList.h"
+#include "view/undo/TUndoStack.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace {
+
+using fw::test::DialogDriver;
+using fw::test::ModalScript;
+using testsupport::Capture;
+using testsupport::LabelState;
+
+void SelectRange(CAutoRichEditCtrl& editor, int from, int to) {
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+class RichTextDataPageTest : public ::testing::Test {
+protected:
+    CRichText* AddRich(const QString& body) {
+        auto* rich = testsupport::Add<CRichText>(label, kKindRichText, testsupport::Constant(body));
+        rich->SetHeader(CRichText::DEFAULT_HEADER);
+        rich->SetSize(2880, -1440);
+        return rich;
+    }
+    int OpenSheet(const std::function<int(DialogDriver&, CRichTextDlg&)>& user) {
+        ms.On<CObjPropSheet>([&](DialogDriver& d) {
+            auto& sheet = d.Dialog<CObjPropSheet>();
+            auto* page = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0));
+            EXPECT_TRUE(page);
+            if (!page) return d.Press(fw::IDCANCEL);
+            EXPECT_TRUE(sheet.SetActivePage(0));
+            return user(d, *page);
+        });
+        return selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
+    }
+    QString RtfOf(const CRichText& rich) {
+        return rich.GetHeader() + label.GetDataSource(&rich)->GetData() + QStringLiteral("}");
+    }
+    CQVDLabel label;
+    TSelectList selection;
+    TUndoStack undo;
+    ModalScript ms;
+};
+
+TEST_F(RichTextDataPageTest, AFormattedTextEditedOnThePageReadsBackEqual) {
+    CRichText* rich = AddRich(QStringLiteral("{\\b Hello}\\par"));
+    rich->boldAll = 1;
+    selection.Select(rich);
+    const LabelState before = Capture(label);
+    QString written;
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  CAutoRichEditCtrl& editor = *page.GetEditor();
+                  EXPECT_TRUE(editor.isEnabled());
+                  EXPECT_TRUE(editor.toPlainText().startsWith(QStringLiteral("Hello")));
+                  editor.selectAll();
+                  editor.textCursor().insertText(QStringLiteral("Grün 日本 При\nzweite Zeile"));
+                  SelectRange(editor, 0, 4);
+                  page.RunCommand(CRichTextDlg::ID_BOLD);
+                  editor.SetFontSize(20);
+                  SelectRange(editor, 5, 7);
+                  editor.SetFontName(QStringLiteral("Courier New"));
+                  QTextCharFormat red;
+                  red.setForeground(QColor(255, 0, 0));
+                  editor.textCursor().mergeCharFormat(red);
+                  SelectRange(editor, 12, 20);
+                  page.RunCommand(CRichTextDlg::ID_ALIGN_CENTER);
+                  editor.GetRTFText(written);
+                  return d.Press(fw::IDOK);
+              }),
+              fw::IDOK);
+    // The label holds the edited text; its whole-text settings gave way to the text's own formatting.
+    EXPECT_EQ(RtfOf(*rich), written);
+    EXPECT_EQ(rich->GetClipData(), QStringLiteral("Grün 日本 При\nzweite Zeile"));
+    // The whole-text bold no longer overrides the text's own formatting.
+    EXPECT_EQ(rich->boldAll, CRichText::kUnset);
+    QTextDocument drawn;
+    const QString body = label.GetDataSource(rich)->GetData();
+    EXPECT_TRUE(rich->BuildDocument(&body, drawn));
+    QTextCursor first(&drawn);
+    first.setPosition(1);
+    EXPECT_GE(first.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(rich->GetFontFaceAll(), QString());
+    // Opened again, the page shows the same text.
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  QString shown;
+                  page.GetEditor()->GetRTFText(shown);
+                  EXPECT_EQ(shown, written);
+                  return d.Press(fw::IDCANCEL);
+              }),
+              0);
+    ASSERT_EQ(undo.GetCount(), 1);
+    undo.Pop()->Undo(label);
+    EXPECT_EQ(Capture(label), before);
+}
+
+TEST_F(RichTextDataPageTest, TwoTextsTakeTheSamplesSettingsAndKeepTheirData) {
+    CRichText* a = AddRich(QStringLiteral("one\\par"));
+    CRichText* b = AddRich(QStringLiteral("two\\par"));
+    a->boldAll = 1;
+    selection.SelectList({a, b});
+    const LabelState before = Capture(label);
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  EXPECT_EQ(page.GetEditor()->toPlainText(), QStringLiteral("Enter Text Here"));
+                  EXPECT_FALSE(DialogDriver(page).Enabled(CRichTextDlg::IDC_DATA_TYPE));
+                  return d.Press(fw::IDCANCEL);
+              }),
+              0);
+    EXPECT_EQ(Capture(label), before);
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  DialogDriver driver(page);
+                  driver.SelectString(CRichTextDlg::IDC_FONT_NAME, page.findChild<QComboBox*>()->itemText(0));
+                  auto* sizes = dynamic_cast<QComboBox*>(page.GetDlgItem(CRichTextDlg::IDC_FONT_SIZE));
+                  sizes->setCurrentIndex(sizes->findText(QStringLiteral("14")));
+                  emit sizes->activated(sizes->currentIndex());
+                  return d.Press(fw::IDOK);
+              }),
+              fw::IDOK);
+    // Texts with constant data keep their sizes (the sample's formatting goes into the header they share).
+    for (CRichText* rich : {a, b})
+        EXPECT_EQ(rich->sizeAll, CRichText::kUnset);
+    EXPECT_EQ(a->GetHeader(), b->GetHeader());
+    EXPECT_NE(a->GetHeader(), CRichText::DEFAULT_HEADER);
+    EXPECT_EQ(label.GetDataSource(a)->GetData(), QStringLiteral("one\\par"));
+    EXPECT_EQ(label.GetDataSource(b)->GetData(), QStringLiteral("two\\par"));
+    // A flag the texts disagreed on stays each text's own.
+    EXPECT_EQ(a->boldAll, 1);
+    EXPECT_EQ(b->boldAll, CRichText::kUnset);
+}
+
+} // namespace
