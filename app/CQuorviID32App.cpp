@@ -175,8 +175,7 @@ bool CQuorviID32App::InitInstance() {
         return false;
     }
     frame->DragAcceptFiles(true);
-    // A run without a person (offscreen, scripted) is not greeted.
-    if (IsWelcomeScreenEnabled() && !fw::NobodyToAsk()) frame->welcomeScreen = [frame] { RunWelcomeScreen(*frame); };
+    frame->welcomeScreen = [frame] { RunWelcomeScreen(*frame); };
     singleInstance_->Listen([frame](const QString& path) { return frame->OnOpenFileRequest(path); },
                             [frame] { frame->ActivateFrame(); });
 

@@ -2,7 +2,6 @@
 
 #include "app/CQuorviID32App.h"
 #include "framework/ui/dialogs/message_box.h"
-#include "labelstock/welcome/WelcomeCommand.h"
 #include "labelstock/wizard/TLabelWizard.h"
 
 #if QUORVI_HAVE_PROOFREAD
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
     app.GetServices().makeSpellChecker = [] { return ProofreaderFactory::GetPolarSpellChecker(); };
 #endif
     TLabelWizard::EnableForNewDocuments(true);
-    EnableWelcomeScreen(true);
     app.InstallTerminationHandler();
     return app.RunMain();
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool welcomeScreenEnabled = false;
-
 // Puts the stock on the label of the window made for the new document.
 void ApplyStockToActiveLabel(CMainFrame& frame, const CAnnotationLayout& stock) {
     fw::ChildFrame* child = frame.MDIGetActive();
@@ -29,14 +27,6 @@ void ApplyStockToActiveLabel(CMainFrame& frame, const CAnnotationLayout& stock) 
 }
 
 } // namespace
-
-void EnableWelcomeScreen(bool enable) {
-    welcomeScreenEnabled = enable;
-}
-
-bool IsWelcomeScreenEnabled() {
-    return welcomeScreenEnabled;
-}
 
 int RunWelcomeScreen(CMainFrame& frame) {
     TPreferences& preferences = frame.GetPreferences();

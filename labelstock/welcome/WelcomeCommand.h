@@ -6,8 +6,3 @@ class CMainFrame;
 
 // The screen's result (CWelcomeScreen's codes or IDCANCEL).
 int RunWelcomeScreen(CMainFrame& frame);
-
-// The program itself greets its user (turned on at start); libraries and test programs that build a main frame
-// have nobody to greet.
-void EnableWelcomeScreen(bool enable);
-bool IsWelcomeScreenEnabled();
