@@ -332,6 +332,11 @@ public:
                              unsigned undoName);
     // Options > Text Tab Stops... (38993, CQuorviID32ViewTabs.cpp): the label's tab stops in CTabStopsDlg.
     void OnOptionsTextTabStops();
+    // A second click on the one selected object (CQuorviID32ViewInPlaceEdit.cpp): the in-place editor on a
+    // text with a constant source, the property sheet on a text that a source computes, nothing otherwise.
+    void OnSecondClick(CLabelObj* object);
+    // Opens CLBEditorWnd over the text at the zoom (at least 8 points high); nothing for other objects.
+    void StartInPlaceEdit(CLabelObj* object);
     // Duplicate (38845): the dialog's grid of copies of each selected object, all selected afterwards.
     void OnEditDuplicate();
     // 1 when every selected object is hidden at print, else 0.

@@ -9,6 +9,7 @@
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/doc_template.h"
 #include "view/ViewStringIds.h"
+#include "view/inplace/CLBEditorWnd.h"
 
 #include <set>
 
@@ -34,7 +35,8 @@ std::set<CQuorviID32View*> AllLabelViews(CQuorviID32View& sender) {
 
 void CQuorviID32View::OnEditUndo() {
     CQuorviID32Doc* doc = GetDocument();
-    if (!doc) return;
+    // While the in-place editor is open, its own text is what is being edited.
+    if (!doc || CLBEditorWnd::IsOpen()) return;
     selection.Select(nullptr);
     if (const TUndoOp* top = undoStack.GetTop(); top && top->IsPrefsOp()) {
         for (CQuorviID32View* view : AllLabelViews(*this))

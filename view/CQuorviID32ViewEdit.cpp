@@ -16,6 +16,7 @@
 #include "view/edit/CDuplicationDlg.h"
 #include "view/edit/DuplicateObjects.h"
 #include "view/edit/EditStringIds.h"
+#include "view/inplace/CLBEditorWnd.h"
 #include "view/undo/TUndoGroup.h"
 #include "view/undo/TUndoHideAtPrint.h"
 #include "view/undo/TUndoMarkupOp.h"
@@ -126,7 +127,7 @@ void CQuorviID32View::OnEditDelete() {
 }
 
 void CQuorviID32View::OnUpdateEditDelete(fw::CmdUI& ui) {
-    if (IsPrintOnlyDocument()) {
+    if (IsPrintOnlyDocument() || CLBEditorWnd::IsOpen()) {
         ui.Enable(false);
         return;
     }

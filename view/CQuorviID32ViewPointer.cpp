@@ -28,6 +28,7 @@
 #include "qvd32/objects/CShape.h"
 #include "qvd32/objects/CText.h"
 #include "view/guides/TGuide.h"
+#include "view/inplace/CLBEditorWnd.h"
 #include "view/keys/KeyboardMove.h"
 #include "view/undo/TUndoMultiOp.h"
 #include "view/undo/TUndoProps.h"
@@ -67,6 +68,11 @@ void CQuorviID32View::RegisterPointerCommands() {
 void CQuorviID32View::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         fw::View::mousePressEvent(event);
+        return;
+    }
+    // A press beside the open in-place editor ends the edit and goes no further.
+    if (CLBEditorWnd::IsOpen()) {
+        if (CLBEditorWnd* editor = CLBEditorWnd::Current()) editor->EndEdit(true);
         return;
     }
     const QPoint point = event->position().toPoint();
@@ -230,7 +236,13 @@ bool CQuorviID32View::ClickObject(QPoint point, bool ctrl, bool shift) {
                   // A click without a move selects at the point; the click that made the first selection does not
                   // toggle it away again. (A second click on the one selected text is where the in-place text
                   // editor will open, once the view has one.)
-                  if (result == 0) self->SelectAtPoint(point, ctrl, shift, !firstClick);
+                  if (result == 0) {
+                      self->SelectAtPoint(point, ctrl, shift, !firstClick);
+                      // A second click on the one selected object (not the click that selected it).
+                      if (!firstClick && !self->selection.IsSheetOpen() && objects.size() == 1 &&
+                          self->selection.GetCount() == 1 && self->selection.GetFirst() == objects.front())
+                          self->OnSecondClick(objects.front());
+                  }
                   const QSize acrossDown = layout.GetNumAcrossDown();
                   if (acrossDown.width() * acrossDown.height() > 1 && self->selection.GetReplicationSummary() != 0)
                       self->update();
