@@ -308,6 +308,8 @@ void CRichTextDlg::ApplyToObject(CLabelObj* object, bool toDefaults) {
     // A page never shown leaves the text as it is: there is no editor text to take.
     const bool mixedText = fw::mixed::IsMixed(rtfText) || !IsCreated();
     if (!mixedText) CRichText::ParseHeaderAndDoc(rtfText, header, body);
+    // An emptied editor leaves an empty text (not an empty paragraph's RTF), so an empty new text is known as such.
+    if (plainText.isEmpty()) body.clear();
     if (!severalObjects && !mixedText) {
         rich->SetClipData(plainText);
         rich->SetHeader(header);

@@ -4,12 +4,14 @@
 
 #include "CreateFixture.h"
 
+#include "app/controls/CAutoRichEditCtrl.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
+#include "properties/richtext/CRichTextDlg.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CBarCode.h"
@@ -47,7 +49,10 @@ protected:
             // The user types a value on the Data page and presses OK.
             CObjPropSheet& sheet = d.Dialog<CObjPropSheet>();
             CLabelObj* edited = sheet.GetPage(0)->GetObjects().front();
-            if (CDataSource* source = window.Doc().GetLabel().GetDataSource(edited))
+            // A rich text's Data page writes its editor's text at OK: the value is typed there.
+            if (auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0)))
+                richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
+            else if (CDataSource* source = window.Doc().GetLabel().GetDataSource(edited))
                 if (source->GetData().isEmpty()) source->SetData(QStringLiteral("Typed"));
             return d.Press(fw::IDOK);
         });

@@ -4,6 +4,7 @@
 
 #include "CreateFixture.h"
 
+#include "app/controls/CAutoRichEditCtrl.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -12,6 +13,7 @@
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
 #include "properties/barcode/BarCodeSampleData.h"
+#include "properties/richtext/CRichTextDlg.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CBarCode.h"
@@ -39,7 +41,11 @@ using testsupport::LabelWindow;
 // The sheet as a user who typed a value on the Data page and pressed OK.
 int TypeValueAndPressOk(CObjPropSheet& sheet, DialogDriver& d, CQVDLabel& label) {
     CLabelObj* edited = sheet.GetPage(0)->GetObjects().front();
-    if (CDataSource* source = label.GetDataSource(edited)) source->SetData(QStringLiteral("Typed"));
+    // A rich text's Data page writes its editor's text at OK: the value is typed there.
+    if (auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0)))
+        richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
+    else if (CDataSource* source = label.GetDataSource(edited))
+        source->SetData(QStringLiteral("Typed"));
     return d.Press(fw::IDOK);
 }
 
@@ -302,9 +308,10 @@ TEST_F(CreateTools, TheUndoItemNamesTheNewestStepAndIsEnabledOnlyWithOne) {
 TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
     // Rich text has no data-object wizard yet (bar codes and texts go on to theirs, tested with the wizards).
     tool = ID_TOOL_RICHTEXT;
-    sheetAnswer = [this](CObjPropSheet& sheet, DialogDriver& d) {
-        CLabelObj* edited = sheet.GetPage(0)->GetObjects().front();
-        Label().GetDataSource(edited)->SetData(QStringLiteral("Typed"));
+    sheetAnswer = [](CObjPropSheet& sheet, DialogDriver& d) {
+        auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0));
+        EXPECT_TRUE(richPage);
+        if (richPage) richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
         return d.Press(CObjPropSheet::ID_WIZARD);
     };
     CLabelObj* text = Drag(QRect(30, 30, 10, 10), false);

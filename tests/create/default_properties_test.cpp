@@ -93,7 +93,13 @@ TEST_F(DefaultProperties, OkChangesTheNextObjectCancelLeavesThePrototypeAsItWas)
         const auto before = Prototype(c.kind);
         int answer = fw::IDCANCEL;
         script.On<CObjPropSheet>([&](DialogDriver& d) {
-            DialogDriver page(*d.Dialog<CObjPropSheet>().GetPage(0));
+            // The kind's location page, wherever the kind's sheet puts it.
+            auto& sheet = d.Dialog<CObjPropSheet>();
+            int location = 0;
+            while (location + 1 < sheet.GetPageCount() && !dynamic_cast<CLocationPageBase*>(sheet.GetPage(location)))
+                ++location;
+            EXPECT_TRUE(sheet.SetActivePage(location));
+            DialogDriver page(*sheet.GetPage(location));
             page.SetCheck(CLocationPageBase::IDC_HIDE_DURING_PRINT, 1);
             return d.Press(answer);
         });
