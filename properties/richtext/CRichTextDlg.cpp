@@ -142,10 +142,18 @@ bool CRichTextDlg::OnInitDialog() {
     }
     UpdateData(false);
     editor->GetRTFText(rtfText);
-    names->setCurrentIndex(names->findText(QStringLiteral("Arial"), Qt::MatchFixedString));
+    // A face the font database does not list (fontconfig substitutes it, as for "Arial") is shown as it is.
+    const auto selectFace = [names](const QString& wanted) {
+        int index = names->findText(wanted, Qt::MatchFixedString);
+        if (index < 0) {
+            names->addItem(wanted);
+            index = names->count() - 1;
+        }
+        names->setCurrentIndex(index);
+    };
+    selectFace(QStringLiteral("Arial"));
     sizes->setEditText(QStringLiteral("12"));
-    if (!fw::mixed::IsMixed(face) && !face.isEmpty())
-        names->setCurrentIndex(names->findText(face, Qt::MatchFixedString));
+    if (!fw::mixed::IsMixed(face) && !face.isEmpty()) selectFace(face);
     if (size != -1) sizes->setEditText(QString::number(std::lround(size / 20.0)));
     // Changing the data's kind and the kinds' own dialogs are not offered here yet, nor the spelling check.
     EnableItem(IDC_DATA_TYPE, false);
