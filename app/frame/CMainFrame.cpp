@@ -24,6 +24,7 @@
 #include "app/settings/PreferencesFile.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/clipboard/TClipboard.h"
+#include "document/components/TComponents.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -151,6 +152,7 @@ int CMainFrame::OnCreate() {
     services_ = std::make_unique<AppServices>();
     services_->preferences = [this] { return &preferences_; };
     services_->clipboard = [this] { return clipboard_.get(); };
+    services_->components = [this] { return dynamic_cast<TComponents*>(components_.get()); };
     services_->currentTool = [this] { return currentTool_; };
     services_->setCurrentTool = [this](int tool) { return SetCurrentTool(tool); };
     services_->spellingChecker = [] {

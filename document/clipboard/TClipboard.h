@@ -66,6 +66,9 @@ protected:
     QMimeData* BuildMimeData(CQVDLabel& source, const std::vector<CLabelObj*>& copied) const;
 
 private:
+    // A custom object is a named clipboard that fills and pastes through the same steps.
+    friend class TComponent;
+
     void FillLabels(CQVDLabel& source, const std::vector<CLabelObj*>& selected, QWidget* owner);
     void CopyObject(const CLabelObj& obj, CQVDLabel& target);
     void PasteSameLabel(CQVDLabel& target, std::vector<CLabelObj*>& pasted);
