@@ -93,12 +93,17 @@ TEST_F(DefaultProperties, OkChangesTheNextObjectCancelLeavesThePrototypeAsItWas)
         const auto before = Prototype(c.kind);
         int answer = fw::IDCANCEL;
         script.On<CObjPropSheet>([&](DialogDriver& d) {
-            // The kind's location page, wherever the kind's sheet puts it.
+            // The kind's page with the hide-during-print box, wherever the kind's sheet puts it.
             auto& sheet = d.Dialog<CObjPropSheet>();
             int location = 0;
-            while (location + 1 < sheet.GetPageCount() && !dynamic_cast<CLocationPageBase*>(sheet.GetPage(location)))
-                ++location;
-            EXPECT_TRUE(sheet.SetActivePage(location));
+            for (; location < sheet.GetPageCount(); ++location) {
+                EXPECT_TRUE(sheet.SetActivePage(location));
+                if (sheet.GetPage(location)->GetDlgItem(CLocationPageBase::IDC_HIDE_DURING_PRINT)) break;
+            }
+            if (location == sheet.GetPageCount()) {
+                ADD_FAILURE() << "no page holds the hide-during-print box";
+                return d.Press(fw::IDCANCEL);
+            }
             DialogDriver page(*sheet.GetPage(location));
             page.SetCheck(CLocationPageBase::IDC_HIDE_DURING_PRINT, 1);
             return d.Press(answer);
