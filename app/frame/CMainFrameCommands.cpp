@@ -1,12 +1,15 @@
 // The main frame's commands that need no document or act on the whole program: the interface language,
-// Customize, Open Template, the maker's web pages and e-mail address, the local help and the Welcome command's state.
+// Customize, About, System Information, Open Template, the maker's web pages and e-mail address, the local help and the
+// Welcome command's state.
 
 #include "app/frame/CMainFrame.h"
 
 #include "app/CQuorviID32App.h"
 #include "app/ErrorReporting.h"
 #include "app/TException.h"
+#include "app/frame/CAboutDlg.h"
 #include "app/frame/CCustomizeDlg.h"
+#include "app/frame/CSysInfoDlg.h"
 #include "app/settings/CLanguageDlg.h"
 #include "app/settings/InstallKey.h"
 #include "framework/ids.h"
@@ -29,6 +32,7 @@ constexpr int kIdSelectLanguage = 61448;
 constexpr int kIdOpenTemplate = 38959;
 constexpr int kIdWelcome = 38957;
 constexpr int kIdCustomize = 35001;
+constexpr int kIdSystemInformation = 32808;
 
 // The maker's addresses behind the link commands: settings of the profile's "Links" section, with these
 // defaults, so that a reseller can point them elsewhere.
@@ -66,6 +70,14 @@ void CMainFrame::RegisterProgramCommands() {
     OnCommand(kIdSelectLanguage, &CMainFrame::OnSelectLanguage);
     OnUpdate(kIdSelectLanguage, [](fw::CmdUI& ui) { ui.Enable(CQuorviID32App::Instance() != nullptr); });
     OnCommand(kIdOpenTemplate, &CMainFrame::OnOpenTemplate);
+    OnCommand(fw::ID_APP_ABOUT, [this] {
+        CAboutDlg dialog(this);
+        dialog.DoModal();
+    });
+    OnCommand(kIdSystemInformation, [this] {
+        CSysInfoDlg dialog(this); // no document: the label view shows it for its own
+        dialog.DoModal();
+    });
     OnCommand(kIdCustomize, [this] {
         CCustomizeDlg dialog(*this, this);
         dialog.DoModal();
