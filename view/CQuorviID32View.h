@@ -332,6 +332,8 @@ public:
                              unsigned undoName);
     // Options > Text Tab Stops... (38993, CQuorviID32ViewTabs.cpp): the label's tab stops in CTabStopsDlg.
     void OnOptionsTextTabStops();
+    // A guide dropped in stepping mode (CQuorviID32ViewGuides.cpp): the Stepping Guide dialog's guides beyond it.
+    void StepGuidesFrom(const TGuide& guide);
     // A second click on the one selected object (CQuorviID32ViewInPlaceEdit.cpp): the in-place editor on a
     // text with a constant source, the property sheet on a text that a source computes, nothing otherwise.
     void OnSecondClick(CLabelObj* object);
@@ -425,6 +427,7 @@ private:
     void RegisterReplicateCommands();
     void RegisterArrangeCommands();
     void RegisterTextTabStopsCommand();
+    void RegisterGuideCommands();
     void RegisterFormatCommands();
     // Nothing selected or the property sheet open: the formatting commands change the prototypes.
     bool FormatsPrototypes() const;

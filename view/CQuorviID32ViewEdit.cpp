@@ -53,6 +53,7 @@ void CQuorviID32View::RegisterEditCommands() {
     RegisterReplicateCommands();
     RegisterArrangeCommands();
     RegisterTextTabStopsCommand();
+    RegisterGuideCommands();
     OnCommand(kIdEditDeleteCommand, &CQuorviID32View::OnEditDelete);
     OnUpdate(kIdEditDeleteCommand, &CQuorviID32View::OnUpdateEditDelete);
     OnCommand(kIdEditGroupCommand, &CQuorviID32View::OnEditGroup);

@@ -612,8 +612,8 @@ bool CQuorviID32View::DragGuide(QPoint point, TGuide* guide, std::function<void(
             if (raw->left) {
                 document->RemoveGuide(guide);
             } else {
-                // The stepping mode's dialog is not part of the program yet: a dropped guide stays single.
                 guide->position = raw->position;
+                if (document->GetGuidePlacementMode() == 1) StepGuidesFrom(*guide);
             }
             document->SetModifiedFlag(true);
         }
