@@ -349,6 +349,10 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Create Custom Object (333, CQuorviID32ViewComponents.cpp): the selection kept as a new custom object of the
+    // installation under the first free default name; the label is not changed.
+    void OnToolsCreateCustomObject();
+    void OnUpdateNeedSelectionObjects(fw::CmdUI& ui);
     // Bring To Front (38864) and Push To Back (38865): the selection above or below every other object.
     void ReorderSelection(bool toFront);
     // -- end of edit commands --

@@ -25,6 +25,7 @@ namespace {
 constexpr int kIdEditCopyCommand = 57634;
 constexpr int kIdEditCutCommand = 57635;
 constexpr int kIdEditPasteCommand = 57637;
+constexpr int kIdToolsCreateCustomObjectCommand = 333;
 constexpr unsigned kIdsPasteStep = 57448; // "Paste " with its trailing blank
 
 // Ctrl+V in a text box (the font-size box of the formatting bar, say) pastes text there, not objects.
@@ -60,6 +61,9 @@ void CQuorviID32View::RegisterClipboardCommands() {
         const TClipboard* clipboard = GetClipboard();
         ui.Enable(!IsPrintOnlyDocument() && clipboard && !clipboard->IsEmpty(this));
     });
+    // The custom objects are a named copy of the selection.
+    OnCommand(kIdToolsCreateCustomObjectCommand, &CQuorviID32View::OnToolsCreateCustomObject);
+    OnUpdate(kIdToolsCreateCustomObjectCommand, &CQuorviID32View::OnUpdateNeedSelectionObjects);
 }
 
 void CQuorviID32View::OnEditCopy() {

@@ -47,10 +47,14 @@ fw::MenuSpec FormatMenu() {
                       MenuItem(110, QStringLiteral("Bac&kground Color..."))});
 }
 
-fw::MenuSpec ToolsMenu() {
-    return MenuPopup(QStringLiteral("&Tools"), {MenuItem(38953, QStringLiteral("&Preferences...")),
-                                                MenuItem(61448, QStringLiteral("&Language...")),
-                                                MenuItem(35001, QStringLiteral("&Customize..."))});
+// With a label open it also keeps the selection as a custom object.
+fw::MenuSpec ToolsMenu(bool withDocument) {
+    std::vector<fw::MenuSpec> items;
+    if (withDocument) items = {MenuItem(333, QStringLiteral("Create Custo&m Object")), MenuSeparator()};
+    items.push_back(MenuItem(38953, QStringLiteral("&Preferences...")));
+    items.push_back(MenuItem(61448, QStringLiteral("&Language...")));
+    items.push_back(MenuItem(35001, QStringLiteral("&Customize...")));
+    return MenuPopup(QStringLiteral("&Tools"), std::move(items));
 }
 
 fw::MenuSpec HelpMenu() {
@@ -78,7 +82,7 @@ fw::MenuSpec MainMenuWithoutDocument() {
     AppendBarsAndThemes(view);
     fw::MenuSpec bar;
     bar.sub = {MenuPopup(QStringLiteral("&File"), std::move(file)), MenuPopup(QStringLiteral("&View"), std::move(view)),
-               ToolsMenu(), WorkflowMenu(false), HelpMenu()};
+               ToolsMenu(false), WorkflowMenu(false), HelpMenu()};
     return bar;
 }
 
@@ -174,7 +178,7 @@ fw::MenuSpec MainMenuWithDocument() {
                    MenuItem(38837, QStringLiteral("Grid Se&ttings...")), MenuSeparator(),
                    MenuItem(38993, QStringLiteral("Text Tab Stops..."))}),
         FormatMenu(),
-        ToolsMenu(),
+        ToolsMenu(true),
         WorkflowMenu(true),
         MenuPopup(QStringLiteral("&Window"), {MenuItem(fw::ID_WINDOW_NEW, QStringLiteral("&New Window")),
                                               MenuItem(fw::ID_WINDOW_CASCADE, QStringLiteral("&Cascade")),
