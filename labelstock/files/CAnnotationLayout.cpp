@@ -62,6 +62,16 @@ int FitEmHeight(const QString& text, int side, bool bold, bool italic) {
     return std::max(20, int(std::min<qreal>(side, side * 1000.0 / width)));
 }
 
+// Far beyond any page (about 11,000 inches), yet small enough that the shapes' sums and differences of edges
+// cannot overflow.
+constexpr qint32 kMaxAnnotationTwips = 1 << 24;
+
+bool AnnotationWithinReach(const tagLabelAnnotations& rec) {
+    for (const qint32 edge : {rec.left, rec.top, rec.right, rec.bottom})
+        if (edge < -kMaxAnnotationTwips || edge > kMaxAnnotationTwips) return false;
+    return true;
+}
+
 } // namespace
 
 CAnnotationLayout::CAnnotationLayout() = default;
@@ -70,6 +80,8 @@ CAnnotationLayout::~CAnnotationLayout() = default;
 void CAnnotationLayout::AddAnnotation(const tagLabelAnnotations* rec, const QString& text) {
     if (!rec) return;
     CLabelLayout::AddAnnotation(rec, text);
+    // The record is kept as read; only an outline that could stand on a page becomes an object.
+    if (!AnnotationWithinReach(*rec)) return;
     switch (rec->kind) {
     case 0:
         CreateRectangle(*rec);

@@ -40,8 +40,11 @@ TEST(AnnotationLayoutTest, RecordsBecomeShapesOfTheirKind) {
     layout.AddAnnotation(&composite, {});
     const tagLabelAnnotations unknown = AnnotationRecord(6, 0, 0, 10, 10);
     layout.AddAnnotation(&unknown, {});
+    // Edges no page reaches (a damaged file) make no object: their differences would not fit an int.
+    const tagLabelAnnotations farOff = AnnotationRecord(0, -2066294569, 0, 1773315061, 10);
+    layout.AddAnnotation(&farOff, {});
     const auto& shapes = layout.ShapeObjects();
-    ASSERT_EQ(shapes.size(), 4u);                                           // kind 6 adds nothing
+    ASSERT_EQ(shapes.size(), 4u);                                           // kind 6 and the far one add nothing
     EXPECT_NE(dynamic_cast<const CRoundedRect*>(shapes[0].get()), nullptr); // a corner of 0 x 5 still rounds
     // A composite of width 10 uses thirds of 3: ends at left and left + 6, the bar from left + 3 to right - 3.
     const auto* leftEnd = dynamic_cast<const COval*>(shapes[1].get());
