@@ -19,6 +19,7 @@
 #include "properties/shape/CShapeStylePage.h"
 #include "properties/shape/ShapeOptionsPages.h"
 #include "properties/stripping/CStripPropPage.h"
+#include "properties/text/CTextDataPage.h"
 #include "properties/text/CTextFontPage.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/draw/RefDevice.h"
@@ -162,6 +163,7 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
     } else if (AllOf<CText>(objects)) {
         kind_ = kSheetText;
         title = kStrTextProperties;
+        made.push_back(new CTextDataPage(annotationMode));
         made.push_back(new CTextFontPage);
         made.push_back(new CNamePropPage);
         made.push_back(new CStripPropPage);

@@ -12,6 +12,7 @@
 #include "properties/CObjPropSheet.h"
 #include "properties/CPropInterface.h"
 #include "properties/richtext/CRichTextDlg.h"
+#include "properties/text/CTextDataPage.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CBarCode.h"
@@ -52,6 +53,8 @@ protected:
             // A rich text's Data page writes its editor's text at OK: the value is typed there.
             if (auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0)))
                 richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
+            else if (auto* textPage = dynamic_cast<CTextDataPage*>(sheet.GetPage(0)))
+                DialogDriver(*textPage).SetText(CTextDataPage::IDC_VALUE, QStringLiteral("Typed"));
             else if (CDataSource* source = window.Doc().GetLabel().GetDataSource(edited))
                 if (source->GetData().isEmpty()) source->SetData(QStringLiteral("Typed"));
             return d.Press(fw::IDOK);

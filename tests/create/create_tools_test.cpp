@@ -14,6 +14,7 @@
 #include "properties/CPropInterface.h"
 #include "properties/barcode/BarCodeSampleData.h"
 #include "properties/richtext/CRichTextDlg.h"
+#include "properties/text/CTextDataPage.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CBarCode.h"
@@ -44,6 +45,8 @@ int TypeValueAndPressOk(CObjPropSheet& sheet, DialogDriver& d, CQVDLabel& label)
     // A rich text's Data page writes its editor's text at OK: the value is typed there.
     if (auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0)))
         richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
+    else if (auto* textPage = dynamic_cast<CTextDataPage*>(sheet.GetPage(0)))
+        DialogDriver(*textPage).SetText(CTextDataPage::IDC_VALUE, QStringLiteral("Typed"));
     else if (CDataSource* source = label.GetDataSource(edited))
         source->SetData(QStringLiteral("Typed"));
     return d.Press(fw::IDOK);

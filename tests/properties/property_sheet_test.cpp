@@ -160,8 +160,8 @@ TEST_F(PropertySheetTest, ARefusedOkKeepsTheSheetOpenAndACancelReportsNoSuccess)
     selection.Select(text);
     const testsupport::LabelState before = Capture(label);
     const int result = OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
-        EXPECT_TRUE(sheet.SetActivePage(1)); // Name and Location, after Font
-        DialogDriver page(*sheet.GetPage(1));
+        EXPECT_TRUE(sheet.SetActivePage(2)); // Name and Location, after Data and Font
+        DialogDriver page(*sheet.GetPage(2));
         page.SetText(CLocationPageBase::IDC_X, QStringLiteral("abc"));
         d.Click(fw::IDOK);
         EXPECT_FALSE(d.IsEnded());
@@ -181,7 +181,7 @@ TEST_F(PropertySheetTest, WizardAnswersWithItsIdAfterRecording) {
     EXPECT_EQ(result, CObjPropSheet::ID_WIZARD);
     EXPECT_EQ(undo.GetCount(), 1);
     EXPECT_EQ(selection.GetObjects(), (std::vector<CLabelObj*>{text}));
-    EXPECT_EQ(selection.GetLastPages().GetTextPage(), kPageFont); // the page it was on
+    EXPECT_EQ(selection.GetLastPages().GetTextPage(), kPageTextData); // the page it was on
 }
 
 TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
@@ -198,19 +198,19 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
          {kKindText},
          false,
          QStringLiteral("Text Properties"),
-         {kPageFont, kPageNameLocation, kPageStripping},
+         {kPageTextData, kPageFont, kPageNameLocation, kPageStripping},
          true},
         {"two texts",
          {kKindText, kKindText},
          false,
          QStringLiteral("Text Properties"),
-         {kPageFont, kPageNameLocation, kPageStripping},
+         {kPageTextData, kPageFont, kPageNameLocation, kPageStripping},
          false},
         {"read-only text",
          {kKindText},
          true,
          QStringLiteral("Text Properties"),
-         {kPageFont, kPageNameLocation, kPageStripping},
+         {kPageTextData, kPageFont, kPageNameLocation, kPageStripping},
          false},
         {"one bar code",
          {testsupport::BarCode(kCode93)},
@@ -308,8 +308,8 @@ TEST_F(PropertySheetTest, ASheetOpensOnThePageLastUsedForTheKind) {
     selection.Select(text);
     selection.GetLastPages().SetTextPage(kPageNameLocation);
     OpenSheet([](CObjPropSheet& sheet, DialogDriver& d) {
-        EXPECT_EQ(sheet.GetStartPage(), 1); // Name and Location, after Font
-        EXPECT_TRUE(sheet.GetPage(1)->IsInitialised());
+        EXPECT_EQ(sheet.GetStartPage(), 2); // Name and Location, after Data and Font
+        EXPECT_TRUE(sheet.GetPage(2)->IsInitialised());
         return d.Press(fw::IDCANCEL);
     });
     // Cancel remembers nothing.

@@ -41,9 +41,9 @@ protected:
     int OpenSheet(const std::function<int(CObjPropSheet&, DialogDriver&, DialogDriver&)>& user) {
         ms.On<CObjPropSheet>([&](DialogDriver& d) {
             auto& sheet = d.Dialog<CObjPropSheet>();
-            EXPECT_TRUE(dynamic_cast<CTextFontPage*>(sheet.GetPage(0)));
-            EXPECT_TRUE(sheet.SetActivePage(0));
-            DialogDriver page(*sheet.GetPage(0));
+            EXPECT_TRUE(dynamic_cast<CTextFontPage*>(sheet.GetPage(1))); // after Data
+            EXPECT_TRUE(sheet.SetActivePage(1));
+            DialogDriver page(*sheet.GetPage(1));
             return user(sheet, d, page);
         });
         return selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
