@@ -127,13 +127,18 @@ TEST_F(GuidesGridTest, GridSettingsRefusesZeroAndOutOfRangeValuesAndWritesTheGri
         d.SetText(CGridSettingsDlg::IDC_RESOLUTION_X, "25.4");
         d.SetText(CGridSettingsDlg::IDC_RESOLUTION_Y, "12.7");
         d.SetCheck(CGridSettingsDlg::IDC_CROSS_HAIRS, 1);
+        // A colour from the chooser that is in no list keeps the typed values and goes into the grid.
+        d.Click(CGridSettingsDlg::IDC_MORE_COLOURS);
+        EXPECT_EQ(d.Text(CGridSettingsDlg::IDC_RESOLUTION_X), QStringLiteral("25.4"));
         d.Click(fw::IDOK);
     });
+    script.OnColor(fw::RGB(1, 2, 3));
     script.OnMessage(kMsgGridFrequencyRange, fw::IDOK);
     ASSERT_TRUE(Run(kCmdGridSettings));
     EXPECT_EQ(doc_->GetGrid().GetSpacing(), QSize(1440, 720));
     EXPECT_EQ(doc_->GetGrid().GetFrequency(), QSize(4, 2));
     EXPECT_EQ(doc_->GetGrid().style, TGrid::kCrossHairs);
+    EXPECT_EQ(doc_->GetGrid().colour, fw::RGB(1, 2, 3));
     EXPECT_TRUE(doc_->IsModified());
 }
 

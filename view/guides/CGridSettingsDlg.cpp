@@ -3,6 +3,7 @@
 #include "app/controls/CColorCombo.h"
 #include "app/helpers/Units.h"
 #include "framework/core/strings.h"
+#include "framework/ui/dialogs/color_dialog.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/ddx.h"
 #include "framework/ui/dialogs/message_box.h"
@@ -74,6 +75,8 @@ void CGridSettingsDlg::CreateControls() {
     auto* combo = new CColorCombo(0, this);
     RegisterControl(IDC_COLOUR, combo);
     colourRow->addWidget(combo, 1);
+    colourRow->addWidget(AddControl<QPushButton>(IDC_MORE_COLOURS, fw::Str(kIdsGridMoreColours), this));
+    OnClicked(IDC_MORE_COLOURS, [this] { OnMoreColours(); });
     layout->addLayout(colourRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -103,4 +106,10 @@ void CGridSettingsDlg::OnOK() {
         return;
     }
     EndDialog(fw::IDOK);
+}
+
+void CGridSettingsDlg::OnMoreColours() {
+    if (!UpdateData(true)) return;
+    if (const std::optional<fw::ColorRef> chosen = fw::ChooseColor(colour, this)) colour = *chosen;
+    UpdateData(false);
 }

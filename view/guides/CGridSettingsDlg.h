@@ -15,6 +15,7 @@ public:
     static constexpr int IDC_RESOLUTION_Y = 1067;
     static constexpr int IDC_FREQUENCY_X = 1068;
     static constexpr int IDC_FREQUENCY_Y = 1069;
+    static constexpr int IDC_MORE_COLOURS = 1076;
     static constexpr int IDC_LINED = 1106;
     static constexpr int IDC_POINT = 1107;
     static constexpr int IDC_CROSS_HAIRS = 1108;
@@ -41,5 +42,8 @@ protected:
     void OnOK() override;
 
 private:
+    // "More...": the colour chooser on the current colour; its choice becomes the combo's colour.
+    void OnMoreColours();
+
     unsigned unit_;
 };

@@ -10,6 +10,7 @@ inline constexpr unsigned kIdsGridFrequencyGroup = 91006;
 inline constexpr unsigned kIdsGuidesHorizontal = 91007;
 inline constexpr unsigned kIdsGuidesVertical = 91008;
 inline constexpr unsigned kIdsGridColour = 91009;
+inline constexpr unsigned kIdsGridMoreColours = 91017;
 inline constexpr unsigned kIdsPlaceGuidesCaption = 91010;
 inline constexpr unsigned kIdsPlaceGuidesClearFirst = 91011;
 inline constexpr unsigned kIdsPlaceGuidesHorizontalGroup = 91012;
