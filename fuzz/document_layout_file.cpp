@@ -15,6 +15,12 @@ namespace {
 QGuiApplication* application = nullptr;
 } // namespace
 
+// Fontconfig keeps what it learns of every face name the annotation texts ask for, for the life of the process
+// (Qt asks it once per new name): a cache, not a leak of the reader's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application = new QGuiApplication(*argc, *argv);
