@@ -83,7 +83,7 @@ bool CSysInfoDlg::OnInitDialog() {
     SetDlgItemText(IDC_FILE_SIZE, KilobytesText(document_ ? ReadableFileSize(document_->GetPathName()) : 0));
     SetDlgItemText(IDC_SYSTEM_VERSION, OperatingSystemText());
 
-    // The default CUPS destination; CUPS reports no driver or specification version, so those keep "---".
+    // The default CUPS destination; CUPS knows no driver versions, so both version columns keep "---".
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) {
         SetDlgItemText(IDC_PRINTER, fw::Str(kIdsSysInfoNoPrinter));
