@@ -130,7 +130,7 @@ public:
     void OnViewRotateLabelClockwise();
     void OnViewRotateLabelCounterClockwise();
     void ShowObjectPage(CLabelObj* object);
-    // A ruler made a new guide at a ruler coordinate; the view shows it where the click put it.
+    // A ruler made a new guide at a ruler coordinate; the press goes on as a drag of that guide.
     void StartGuideFromRuler(TGuide* guide, int rulerCoordinate);
 
     // ---- activation, timers, commands ----
@@ -354,7 +354,8 @@ public:
     void OnToolsCreateCustomObject();
     void OnUpdateNeedSelectionObjects(fw::CmdUI& ui);
     // Bring To Front (38864) and Push To Back (38865): the selection above or below every other object.
-    void ReorderSelection(bool toFront);
+    enum class Restack { kToFront, kToBack, kForward, kBackward };
+    void ReorderSelection(Restack how);
     // -- end of edit commands --
 
     // ---- formatting commands of the Formatting bar and the Format menu (CQuorviID32ViewFormat.cpp) ----

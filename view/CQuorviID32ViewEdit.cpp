@@ -35,6 +35,8 @@ constexpr int kIdEditHiddenCommand = 38846;
 constexpr int kIdEditDuplicateCommand = 38845;
 constexpr int kIdEditBringToFrontCommand = 38864;
 constexpr int kIdEditPushToBackCommand = 38865;
+constexpr int kIdEditBringForwardCommand = 90917;
+constexpr int kIdEditSendBackwardCommand = 90918;
 
 constexpr unsigned kIdsGroupingStep = 57445;
 constexpr unsigned kIdsHideAtPrintStep = 57453;
@@ -66,9 +68,12 @@ void CQuorviID32View::RegisterEditCommands() {
     OnUpdate(kIdEditUngroupAllCommand, &CQuorviID32View::OnUpdateEditUngroup);
     OnCommand(kIdEditHiddenCommand, &CQuorviID32View::OnEditHidden);
     OnUpdate(kIdEditHiddenCommand, &CQuorviID32View::OnUpdateEditHidden);
-    OnCommand(kIdEditBringToFrontCommand, [this] { ReorderSelection(true); });
-    OnCommand(kIdEditPushToBackCommand, [this] { ReorderSelection(false); });
-    for (const int id : {kIdEditBringToFrontCommand, kIdEditPushToBackCommand})
+    OnCommand(kIdEditBringToFrontCommand, [this] { ReorderSelection(Restack::kToFront); });
+    OnCommand(kIdEditPushToBackCommand, [this] { ReorderSelection(Restack::kToBack); });
+    OnCommand(kIdEditBringForwardCommand, [this] { ReorderSelection(Restack::kForward); });
+    OnCommand(kIdEditSendBackwardCommand, [this] { ReorderSelection(Restack::kBackward); });
+    for (const int id :
+         {kIdEditBringToFrontCommand, kIdEditPushToBackCommand, kIdEditBringForwardCommand, kIdEditSendBackwardCommand})
         OnUpdate(id, [this](fw::CmdUI& ui) {
             ui.Enable(!IsPrintOnlyDocument() && !selection.IsSheetOpen() && !selection.IsEmpty());
         });
@@ -203,13 +208,24 @@ void CQuorviID32View::OnUpdateEditHidden(fw::CmdUI& ui) {
     ui.SetCheck(0);
 }
 
-void CQuorviID32View::ReorderSelection(bool toFront) {
+void CQuorviID32View::ReorderSelection(Restack how) {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc || doc->IsRestrictedAccess() || selection.IsEmpty()) return;
-    if (toFront)
-        selection.BringToFront(doc->GetLabel(), &undoStack);
-    else
-        selection.PushToBack(doc->GetLabel(), &undoStack);
+    CQVDLabel& label = doc->GetLabel();
+    switch (how) {
+    case Restack::kToFront:
+        selection.BringToFront(label, &undoStack);
+        break;
+    case Restack::kToBack:
+        selection.PushToBack(label, &undoStack);
+        break;
+    case Restack::kForward:
+        selection.BringForward(label, &undoStack);
+        break;
+    case Restack::kBackward:
+        selection.SendBackward(label, &undoStack);
+        break;
+    }
     FinishSelectionEdit();
 }
 

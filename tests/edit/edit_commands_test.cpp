@@ -21,6 +21,9 @@
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CGroupedObject.h"
+#include "qvd32/objects/CRectangle.h"
+#include "qvd32/run/LabelRun.h"
+#include "qvd32/run/PrintOptions.h"
 #include "view/CQuorviID32View.h"
 #include "view/edit/CDuplicationDlg.h"
 #include "view/undo/TUndoOp.h"
@@ -29,6 +32,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include <functional>
@@ -70,6 +74,34 @@ const char* SelectedName(Selected selected) {
         return "print-only";
     }
     return "";
+}
+
+// The first printed page of the label at 96 dpi, on white.
+QImage PrintedPage(CQVDLabel& label, QSize pixels) {
+    RefDevice printer;
+    printer.dpiX = printer.dpiY = 96;
+    printer.printer = true;
+    PrintOptions options;
+    options.quantity = label.GetLayout().GetNumAcrossDown().width() * label.GetLayout().GetNumAcrossDown().height();
+    QImage page(pixels, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    std::unique_ptr<LabelRun> run = label.BeginRun(options, nullptr, printer);
+    if (!run->NextPage()) return {};
+    QPainter painter(&page);
+    run->DrawPage(painter, printer);
+    return page;
+}
+
+// A solid box of one colour.
+std::unique_ptr<CRectangle> SolidBox(const TwRect& box, Colour colour) {
+    auto shape = std::make_unique<CRectangle>();
+    shape->SetBoundingBox(box);
+    shape->SetFillPattern(CShape::kSolid);
+    shape->SetColor(colour);
+    shape->SetPenColor(colour);
+    return shape;
 }
 
 class EditCommandsTest : public testsupport::ProgramTest {
@@ -256,6 +288,95 @@ TEST_F(EditCommandsTest, ReplicateChecksTheSharedModeAndGivesAGroupItsModeInOneS
 
     view->selection.SelectList({});
     EXPECT_EQ(checks(), "----");
+}
+
+TEST_F(EditCommandsTest, TheReplicateCommandsDecideWhichCellsOfThePrintedPageHoldTheObject) {
+    ASSERT_TRUE(StartProgram());
+    auto* view = dynamic_cast<CQuorviID32View*>(CMainFrame::Instance()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // A page of 3 x 2 labels of 1 x 0.5 in., edge to edge; a black box in the middle label of the top row.
+    CQVDLabel& label = view->GetDocument()->GetLabel();
+    CLabelLayout& layout = label.GetLayout();
+    layout.SetMargins(0, 0);
+    layout.SetLabelSize(1440, 720);
+    layout.SetRepeatSize(1440, 720);
+    layout.SetNumAcrossDown(3, 2);
+    layout.SetPageSize(QSize(3 * 1440, 2 * 720));
+    std::unique_ptr<CRectangle> box = SolidBox(TwRect(144, -144, 720, -576), 0x000000);
+    box->SetLabel(QPoint(1, 0));
+    label.AddObject(std::move(box), -1);
+
+    // Which cells of the printed page (rows top down, "/" between them) show the box.
+    auto printedCells = [&label] {
+        const QImage page = PrintedPage(label, QSize(3 * 96, 2 * 48));
+        std::string cells;
+        for (int row = 0; row < 2; ++row) {
+            if (row > 0) cells += '/';
+            for (int column = 0; column < 3; ++column)
+                cells += page.pixelColor(column * 96 + 20, row * 48 + 20) == QColor(Qt::black) ? 'x' : '-';
+        }
+        return cells;
+    };
+    const std::pair<int, std::string> cases[] = {{kEditReplicateAllLabels, "xxx/xxx"},
+                                                 {kEditReplicateSingleLabel, "-x-/---"},
+                                                 {kEditReplicateCurrentRow, "xxx/---"},
+                                                 {kEditReplicateCurrentColumn, "-x-/-x-"}};
+    for (const auto& [command, cells] : cases) {
+        SCOPED_TRACE(command);
+        view->selection.SelectList({label.GetAllLabelObjs().front()});
+        ASSERT_TRUE(router().Execute(command));
+        EXPECT_EQ(printedCells(), cells);
+    }
+}
+
+TEST_F(EditCommandsTest, StackingCommandsChangeWhichBoxIsDrawnOnTopEachInOneUndoStep) {
+    ASSERT_TRUE(StartProgram());
+    auto* view = dynamic_cast<CQuorviID32View*>(CMainFrame::Instance()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CQVDLabel& label = view->GetDocument()->GetLabel();
+    CLabelLayout& layout = label.GetLayout();
+    layout.SetMargins(0, 0);
+    layout.SetLabelSize(1440, 1440);
+    layout.SetRepeatSize(1440, 1440);
+    layout.SetNumAcrossDown(1, 1);
+    layout.SetPageSize(QSize(1440, 1440));
+    // Red, green and blue boxes, bottom to top, over one another at the label's middle (pixel 48, 48).
+    const Colour red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000; // 0x00BBGGRR
+    std::vector<int> ids;
+    for (const Colour colour : {red, green, blue})
+        ids.push_back(label.AddObject(SolidBox(TwRect(288, -288, 1152, -1152), colour), -1));
+    auto onTop = [&label] {
+        const QColor c = PrintedPage(label, QSize(96, 96)).pixelColor(48, 48);
+        return c == QColor(Qt::red) ? "red" : c == QColor(Qt::green) ? "green" : c == QColor(Qt::blue) ? "blue" : "?";
+    };
+    ASSERT_STREQ(onTop(), "blue");
+    struct Step {
+        size_t box; // index into ids
+        int command;
+        const char* top;
+    };
+    const Step steps[] = {
+        {0, 90917, "blue"},            // red passes green only: red, green, blue -> green, red, blue
+        {0, 90917, "red"},             // and then blue
+        {0, kEditPushToBack, "blue"},  // red, green, blue
+        {2, 90918, "green"},           // red, blue, green
+        {0, kEditBringToFront, "red"}, // blue, green, red
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        const std::vector<std::string> before = testsupport::Fingerprint(label);
+        const int stepsBefore = view->undoStack.GetCount();
+        view->selection.SelectList({label.GetObject(ids[step.box])});
+        ASSERT_TRUE(router().Execute(step.command));
+        EXPECT_STREQ(onTop(), step.top);
+        EXPECT_EQ(view->undoStack.GetCount(), stepsBefore + 1);
+        ASSERT_TRUE(router().Execute(kEditUndo));
+        EXPECT_EQ(testsupport::Fingerprint(label), before);
+        // Again, for the next step to start from.
+        view->selection.SelectList({label.GetObject(ids[step.box])});
+        ASSERT_TRUE(router().Execute(step.command));
+        EXPECT_STREQ(onTop(), step.top);
+    }
 }
 
 TEST_F(EditCommandsTest, UngroupAllDissolvesNestedGroupsAndOneUndoRebuildsThem) {

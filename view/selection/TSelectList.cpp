@@ -58,6 +58,8 @@ constexpr unsigned kStrFontType = 57464;
 constexpr unsigned kStrTextAlignment = 57465;
 constexpr unsigned kStrPushToBack = 57466;
 constexpr unsigned kStrBringToFront = 57467;
+constexpr unsigned kStrBringForward = 90919;
+constexpr unsigned kStrSendBackward = 90920;
 constexpr unsigned kStrObjectLayer = 39112;
 constexpr unsigned kMsgOrphanSecondary = 57701;
 constexpr unsigned kMsgLinkedFields = 57702;
@@ -736,6 +738,20 @@ void TSelectList::PushToBack(CQVDLabel& label, TUndoStack* undo) {
     record->Add(std::make_unique<TUndoPush>(label, fw::Str(kStrPushToBack)));
     PushOrDrop(undo, std::move(record));
     label.PushToBack(objects_);
+}
+
+void TSelectList::BringForward(CQVDLabel& label, TUndoStack* undo) {
+    auto record = std::make_unique<TUndoMultiOp>(fw::Str(kStrBringForward));
+    record->Add(std::make_unique<TUndoPush>(label, fw::Str(kStrBringForward)));
+    PushOrDrop(undo, std::move(record));
+    label.BringForward(objects_);
+}
+
+void TSelectList::SendBackward(CQVDLabel& label, TUndoStack* undo) {
+    auto record = std::make_unique<TUndoMultiOp>(fw::Str(kStrSendBackward));
+    record->Add(std::make_unique<TUndoPush>(label, fw::Str(kStrSendBackward)));
+    PushOrDrop(undo, std::move(record));
+    label.SendBackward(objects_);
 }
 
 std::unique_ptr<CGroupedObject> TSelectList::CreateGroup(CQVDLabel& label, bool duplicate) {

@@ -161,6 +161,9 @@ public:
     TUndoMultiOp* CheckFieldLinks(CQVDLabel& label, bool& proceed);
     void BringToFront(CQVDLabel& label, TUndoStack* undo);
     void PushToBack(CQVDLabel& label, TUndoStack* undo);
+    // One step up or down the stacking order, one undo step.
+    void BringForward(CQVDLabel& label, TUndoStack* undo);
+    void SendBackward(CQVDLabel& label, TUndoStack* undo);
     // A new group of the selected objects, not in the label (borrowing them unless duplicated).
     std::unique_ptr<CGroupedObject> CreateGroup(CQVDLabel& label, bool duplicate);
     // Groups the selection; the caller records TUndoGroup with the returned id.

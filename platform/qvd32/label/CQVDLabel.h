@@ -98,6 +98,10 @@ public:
     std::vector<CLabelObj*> Select(const TwRect& r, bool intersecting) const;
     void BringToFront(const std::vector<CLabelObj*>& list);
     void PushToBack(const std::vector<CLabelObj*>& list);
+    // One step up or down the stacking order: each listed object (a run of them moves together) passes the
+    // next unlisted object of its own page. Objects of other pages keep their places.
+    void BringForward(const std::vector<CLabelObj*>& list);
+    void SendBackward(const std::vector<CLabelObj*>& list);
 
     // ---- data sources ----
     // A real or pending source.
@@ -251,6 +255,7 @@ private:
     std::unique_ptr<CLabelObj> TakeFromLabel(CLabelObj* obj);
     std::vector<CLabelObj*> SortedByZ(bool currentPageOnly) const;
     void RenumberZ(std::vector<CLabelObj*> order);
+    void StepInZ(const std::vector<CLabelObj*>& list, bool forward);
     int MaxZ() const;
     std::vector<CDataSource*> ReachableSources() const;
     void ResolveLinks(CDataSource& ds);

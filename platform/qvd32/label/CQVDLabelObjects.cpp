@@ -9,6 +9,7 @@
 #include "qvd32/objects/CLabelObj.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 CDataObject* AsData(CLabelObj& obj) {
@@ -253,6 +254,35 @@ void CQVDLabel::PushToBack(const std::vector<CLabelObj*>& list) {
         (std::find(list.begin(), list.end(), obj) != list.end() ? moved : rest).push_back(obj);
     moved.insert(moved.end(), rest.begin(), rest.end());
     RenumberZ(moved);
+}
+
+void CQVDLabel::StepInZ(const std::vector<CLabelObj*>& list, bool forward) {
+    std::vector<CLabelObj*> all = SortedByZ(false);
+    const auto listed = [&list](const CLabelObj* obj) {
+        return std::find(list.begin(), list.end(), obj) != list.end();
+    };
+    // The places of each page's objects in the stacking order; objects move only among their page's places.
+    std::map<int, std::vector<size_t>> placesOfPage;
+    for (size_t i = 0; i < all.size(); ++i)
+        placesOfPage[all[i]->GetPage()].push_back(i);
+    for (auto& [page, places] : placesOfPage) {
+        // Walking against the direction of the move lets a run of listed objects pass the same neighbour.
+        if (forward) std::reverse(places.begin(), places.end());
+        for (size_t k = 1; k < places.size(); ++k) {
+            CLabelObj*& mover = all[places[k]];
+            CLabelObj*& neighbour = all[places[k - 1]];
+            if (listed(mover) && !listed(neighbour)) std::swap(mover, neighbour);
+        }
+    }
+    RenumberZ(all);
+}
+
+void CQVDLabel::BringForward(const std::vector<CLabelObj*>& list) {
+    StepInZ(list, true);
+}
+
+void CQVDLabel::SendBackward(const std::vector<CLabelObj*>& list) {
+    StepInZ(list, false);
 }
 
 namespace {

@@ -479,6 +479,46 @@ TEST(LabelZOrder, FrontAndBackRenumber) {
     EXPECT_EQ(label.GetAllLabelObjs().front(), objs[3]);
 }
 
+TEST(LabelZOrder, OneStepPassesTheNextObjectOfTheSamePage) {
+    // Objects 0..4 bottom to top; object 4 stands on another page between 1 and 2 in the order.
+    struct Case {
+        const char* what;
+        bool forward;
+        std::vector<int> moved;
+        std::vector<int> order; // bottom to top afterwards
+    };
+    const std::vector<Case> cases = {
+        {"forward one", true, {0}, {1, 0, 4, 2, 3}},
+        {"forward a run together", true, {0, 1}, {2, 0, 4, 1, 3}},
+        {"forward at the top stays", true, {3}, {0, 1, 4, 2, 3}},
+        {"forward two apart", true, {0, 2}, {1, 0, 4, 3, 2}},
+        {"backward one", false, {3}, {0, 1, 4, 3, 2}},
+        {"backward past the other page's object", false, {2}, {0, 2, 4, 1, 3}},
+        {"backward at the bottom stays", false, {0}, {0, 1, 4, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQVDLabel label;
+        std::vector<CLabelObj*> objs;
+        for (int i = 0; i < 5; ++i)
+            objs.push_back(label.GetObject(label.AddObject(Text(), -1)));
+        objs[4]->SetPage(1);
+        label.BringToFront({objs[2]});
+        label.BringToFront({objs[3]}); // order 0, 1, 4, 2, 3
+        std::vector<CLabelObj*> moved;
+        for (int i : c.moved)
+            moved.push_back(objs[size_t(i)]);
+        if (c.forward)
+            label.BringForward(moved);
+        else
+            label.SendBackward(moved);
+        std::vector<CLabelObj*> expected;
+        for (int i : c.order)
+            expected.push_back(objs[size_t(i)]);
+        EXPECT_EQ(label.GetAllLabelObjs(), expected);
+    }
+}
+
 TEST(LabelDescription, PasswordsAreHashedAndComparedWithoutCase) {
     CQVDLabel label;
     label.SetDescription("Shelf label", "Ann", "Edit", "");
