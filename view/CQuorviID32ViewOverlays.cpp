@@ -10,8 +10,10 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "inkmark/Inkmark.h"
+#include "view/guides/TGuide.h"
 #include "view/undo/TUndoMarkupOp.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,9 +70,22 @@ void CQuorviID32View::DrawSelection(QPainter& painter, const QRect& clip) {
     selection.Draw(painter, zoom, &logicalClip, doc->GetLabel());
 }
 
+// The ruler made the guide where it was clicked; the press goes on as a drag of that guide, with the pointer tool
+// for its duration.
 void CQuorviID32View::StartGuideFromRuler(TGuide* guide, int rulerCoordinate) {
-    (void)rulerCoordinate;
-    if (guide) update();
+    if (!guide) return;
+    hoverState = guide->vertical ? 2 : 1;
+    const QPoint point = guide->vertical ? QPoint(rulerCoordinate, 1) : QPoint(1, rulerCoordinate);
+    QCursor::setPos(mapToGlobal(point));
+    const int previousTool = ::SetCurrentTool(ID_TOOL_POINTER);
+    auto restoreTool = [previousTool] {
+        if (previousTool != 0 && previousTool != ID_TOOL_POINTER) ::SetCurrentTool(previousTool);
+    };
+    if (!DragGuide(point, guide, restoreTool)) {
+        hoverState = 0;
+        restoreTool();
+        update();
+    }
 }
 
 void CQuorviID32View::ShowObjectPage(CLabelObj* object) {

@@ -3,18 +3,25 @@
 
 #include "tests/support/ProgramTest.h"
 
+#include "app/AppAccessors.h"
 #include "app/frame/CMainFrame.h"
 #include "app/helpers/Units.h"
+#include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/docview/child_frame.h"
+#include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
 #include "view/guides/CGridSettingsDlg.h"
 #include "view/guides/CPlaceGuidesDlg.h"
 #include "view/guides/CStepGuideDlg.h"
 #include "view/guides/TGuide.h"
+#include "view/rulers/CRulerView.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -204,6 +211,45 @@ TEST_F(GuidesGridTest, SteppingGuidesFollowTheDroppedGuideAndCancelLeavesItAlone
     capped.OnMessage(kMsgGuidesCapped, fw::IDOK);
     view_->StepGuidesFrom(*doc_->GetGuides().back());
     EXPECT_EQ(doc_->GetGuides().size(), 6);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, point, widget.mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(GuidesGridTest, AGuidePulledFromEitherRulerLandsUnderTheMouseAtEveryZoom) {
+    ASSERT_TRUE(Start());
+    auto* frame = dynamic_cast<CChildFrame*>(CMainFrame::Instance()->MDIGetActive());
+    ASSERT_NE(frame, nullptr);
+    // Which ruler gives which guide is a preference.
+    const bool verticalFromTop = GetPreferences()->guidesFromHorizontalRuler != 0;
+    for (const float zoom : {0.5f, 1.0f, 2.0f}) {
+        for (const bool fromTop : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << (fromTop ? " top ruler" : " left ruler"));
+            doc_->ClearGuides();
+            doc_->SetModifiedFlag(false);
+            view_->zoom = zoom;
+            view_->CenterLabel();
+            CRulerView* ruler = fromTop ? frame->GetHorzRuler() : frame->GetVertRuler();
+            ASSERT_NE(ruler, nullptr);
+            QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, fromTop ? QPoint(120, 8) : QPoint(8, 90));
+            ASSERT_EQ(doc_->GetGuides().size(), 1);
+            const QPoint drop(173, 137);
+            SendMouse(*view_, QEvent::MouseMove, (drop + QPoint(8, 8)) / 2, Qt::LeftButton);
+            SendMouse(*view_, QEvent::MouseMove, drop, Qt::LeftButton);
+            SendMouse(*view_, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            ASSERT_EQ(doc_->GetGuides().size(), 1);
+            const TGuide& guide = *doc_->GetGuides().front();
+            EXPECT_EQ(guide.vertical, fromTop == verticalFromTop);
+            const int at = guide.DeviceCoordinate(view_->zoom, view_->labelOrigin) -
+                           (guide.vertical ? view_->GetScrollPosition().x() : view_->GetScrollPosition().y());
+            EXPECT_NEAR(at, guide.vertical ? drop.x() : drop.y(), 1);
+            EXPECT_TRUE(doc_->IsModified());
+        }
+    }
 }
 
 } // namespace
