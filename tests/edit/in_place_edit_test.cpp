@@ -108,6 +108,30 @@ TEST_F(InPlaceEditTest, TypingEscapeCommitAndUndoAtEveryZoom) {
     }
 }
 
+TEST_F(InPlaceEditTest, OnATurnedLabelTheBoxStandsOverTheTurnedTextAndCommitsOneStep) {
+    CQuorviID32View* view = StartWithText(kSourceConstant);
+    ASSERT_NE(view, nullptr);
+    textId = text->GetID();
+    view->GetDocument()->RotateLabel(true);
+    view->GetDocument()->SetModifiedFlag(false);
+    CLabelObj* turned = view->GetDocument()->GetLabel().GetObject(id());
+    view->selection.SelectList({turned});
+
+    view->StartInPlaceEdit(turned);
+    CLBEditorWnd* editor = CLBEditorWnd::Current();
+    ASSERT_NE(editor, nullptr);
+    // The text was wide (2 x 0.5 in.); turned a quarter, its box is tall.
+    EXPECT_GT(editor->geometry().height(), editor->geometry().width());
+    editor->selectAll();
+    TypeText(editor, QStringLiteral("Lot 8"));
+    editor->EndEdit(true);
+    Settle();
+    EXPECT_EQ(Data(*view), QStringLiteral("Lot 8"));
+    EXPECT_EQ(view->undoStack.GetCount(), 1);
+    ASSERT_TRUE(fw::CommandRouter::Instance().Execute(57643));
+    EXPECT_EQ(Data(*view), QStringLiteral("Lot 42"));
+}
+
 TEST_F(InPlaceEditTest, AComputedTextOpensItsPropertySheetInstead) {
     CQuorviID32View* view = StartWithText(kSourceSerialNumber);
     ASSERT_NE(view, nullptr);
