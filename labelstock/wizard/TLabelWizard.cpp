@@ -16,6 +16,7 @@
 
 namespace {
 constexpr unsigned kStrNewWizardCaption = 39089;
+constexpr unsigned kNewLabelBannerBitmap = 342;
 bool newDocumentWizardEnabled = false;
 } // namespace
 
@@ -112,6 +113,7 @@ void TLabelWizard::UpdatePreview() {
 
 bool TLabelWizard::RunForNewDocument(CQuorviID32Doc& document) {
     TLabelWizard wizard(kStrNewWizardCaption, nullptr, 0);
+    wizard.SetBannerBitmap(kNewLabelBannerBitmap);
     wizard.InitFromDocument(document);
     if (wizard.DoModal() != fw::ID_WIZFINISH) return false;
     wizard.ApplyToDocument(document);

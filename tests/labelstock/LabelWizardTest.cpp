@@ -59,6 +59,8 @@ TEST_F(LabelWizardTest, FourPagesLayOutTheNewLabel) {
     ModalScript script;
     script.On<TLabelWizard>([](DialogDriver& d) {
         auto& wizard = d.Dialog<TLabelWizard>();
+        // The new-label banner carries its picture (64 pixels high; the captions alone need 56).
+        EXPECT_GE(wizard.GetBannerHeight(), 64);
         FillPageProperties(wizard);
         d.Click(fw::ID_WIZNEXT);
         DialogDriver labels(wizard.LabelLayoutPage());

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int kBannerTextHeight = 56;
 constexpr int kBannerMargin = 12;
@@ -24,22 +26,25 @@ void TWizardBanner::SetCaptions(const QString& title, const QString& pageCaption
 }
 
 QSize TWizardBanner::sizeHint() const {
-    const int height = picture_.isNull() ? kBannerTextHeight : picture_.height();
-    return {picture_.isNull() ? 400 : picture_.width(), height};
+    if (picture_.isNull()) return {400, kBannerTextHeight};
+    const QSize picture = picture_.deviceIndependentSize().toSize();
+    return {400 + picture.width(), std::max(kBannerTextHeight, picture.height() + kBannerMargin / 2)};
 }
 
 void TWizardBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
+    QRect text = rect().adjusted(kBannerMargin, kBannerMargin / 2, -kBannerMargin, -kBannerMargin / 2);
     if (!picture_.isNull()) {
-        painter.drawPixmap(0, 0, picture_);
-        return;
+        const QSize picture = picture_.deviceIndependentSize().toSize();
+        const QPoint at(width() - kBannerMargin - picture.width(), (height() - picture.height()) / 2);
+        painter.drawPixmap(at, picture_);
+        text.setRight(at.x() - kBannerMargin);
     }
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().text().color());
-    const QRect text = rect().adjusted(kBannerMargin, kBannerMargin / 2, -kBannerMargin, -kBannerMargin / 2);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, pageCaption_.isEmpty() ? title_ : pageCaption_);
     painter.setFont(font());
     if (!pageCaption_.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
-// The strip at the top of a wizard: a picture when the wizard has one, else the wizard's caption and the
-// active page's caption on a light band.
+// The strip at the top of a wizard: the active page's caption and the wizard's caption on a light band, with the
+// wizard's picture, when it has one, at the right end.
 
 #include <QPixmap>
 #include <QString>

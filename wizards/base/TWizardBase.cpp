@@ -47,6 +47,11 @@ void TWizardBase::SetBanner(const QPixmap& banner) {
     banner_->SetPicture(banner);
 }
 
+void TWizardBase::SetBannerBitmap(unsigned bitmapId) {
+    const QPixmap picture(QStringLiteral(":/bitmaps/%1.png").arg(bitmapId));
+    if (!picture.isNull()) SetBanner(picture);
+}
+
 int TWizardBase::GetBannerHeight() const {
     return banner_->sizeHint().height();
 }

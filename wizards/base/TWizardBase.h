@@ -32,6 +32,8 @@ public:
 
     // The picture at the top; without one the banner shows the wizard's and the page's captions.
     void SetBanner(const QPixmap& banner);
+    // The same from the program's pictures by resource id; an unknown id leaves the banner as it was.
+    void SetBannerBitmap(unsigned bitmapId);
     int GetBannerHeight() const;
 
     void AddPage(TWizardPageBase* page);
