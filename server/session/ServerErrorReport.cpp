@@ -23,6 +23,16 @@ const fw::RegisteredMessage& LayersErrorMessage() {
     return message;
 }
 
+const fw::RegisteredMessage& PromptOptionsErrorMessage() {
+    static const fw::RegisteredMessage message("CPromptOptionsDlg::WM_KDW_ERROR");
+    return message;
+}
+
+const fw::RegisteredMessage& DataSourceTreeErrorMessage() {
+    static const fw::RegisteredMessage message("TDataSourceTree::WM_KDW_ERROR");
+    return message;
+}
+
 intptr_t ReportServerError(const fw::RegisteredMessage& message, const OrvaneWebServices::Exception& error) {
     fw::App* app = fw::App::Instance();
     if (fw::MainFrame* frame = app ? app->GetMainWnd() : nullptr) return frame->Send(message, error);
@@ -40,7 +50,8 @@ intptr_t OnServerError(const OrvaneWebServices::Exception& error) {
 
 void HandleServerErrors(fw::MainFrame& frame) {
     for (const fw::RegisteredMessage* message :
-         {&DownloadTemplateErrorMessage(), &UploadTemplateErrorMessage(), &LayersErrorMessage()}) {
+         {&DownloadTemplateErrorMessage(), &UploadTemplateErrorMessage(), &LayersErrorMessage(),
+          &PromptOptionsErrorMessage(), &DataSourceTreeErrorMessage()}) {
         frame.Handle(*message, [](const std::any& payload) -> intptr_t {
             const auto* error = std::any_cast<OrvaneWebServices::Exception>(&payload);
             return error ? OnServerError(*error) : 0;

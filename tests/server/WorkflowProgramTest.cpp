@@ -17,6 +17,7 @@
 #include "server/dialogs/CUploadReviseTemplateDlg.h"
 #include "server/dialogs/CUploadTemplateDlg.h"
 #include "server/services/CTemplateWebServiceT.h"
+#include "server/session/ServerErrorReport.h"
 #include "server/session/ServerLoginSource.h"
 #include "server/soap/ServicesNamespace.h"
 #include "server/workflow/ServerWorkflowCommands.h"
@@ -191,6 +192,22 @@ TEST_F(WorkflowProgramTest, WithoutAnyServerLoginDownloadSaysSoAndOpensNoDialog)
     messages.Expect(90650);
     EXPECT_TRUE(fw::CommandRouter::Instance().Execute(kIdDownloadTemplate));
     EXPECT_EQ(messages.ShownIds(), std::vector<unsigned>{90650});
+}
+
+TEST_F(WorkflowProgramTest, TheMainWindowShowsEachServerDialogsErrorAndAsksForNoRetry) {
+    ASSERT_TRUE(Start());
+    fw::MainFrame& frame = *CMainFrame::Instance();
+    const int checkedOut = 410; // a server code with a message of its own
+    for (const fw::RegisteredMessage* message :
+         {&DownloadTemplateErrorMessage(), &UploadTemplateErrorMessage(), &LayersErrorMessage(),
+          &PromptOptionsErrorMessage(), &DataSourceTreeErrorMessage()}) {
+        fw::test::MessageScript messages;
+        messages.Expect(OrvaneWebServices::Exception::MessageIdFor(checkedOut));
+        EXPECT_EQ(frame.Send(*message, OrvaneWebServices::Exception(checkedOut)), 0);
+        EXPECT_EQ(messages.ShownIds().size(), 1u);
+        // A message without an error shows nothing and asks for no retry either.
+        EXPECT_EQ(frame.Send(*message), 0);
+    }
 }
 
 } // namespace
