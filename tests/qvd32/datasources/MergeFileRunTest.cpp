@@ -45,8 +45,6 @@ std::vector<QString> UntilExhausted(LabelDataRun& run, const std::vector<int>& i
     return lines;
 }
 
-} // namespace
-
 TEST(MergeFile, SplitsLinesAtCommasOutsideQuotes) {
     struct Case {
         const char* line;
@@ -196,3 +194,5 @@ TEST_F(MergeFileRun, MissingFilesAreReplacedThroughTheHost) {
     EXPECT_TRUE(UntilExhausted(noHost, {1}).empty());
     EXPECT_FALSE(noHost.Errors().isEmpty());
 }
+
+} // namespace
