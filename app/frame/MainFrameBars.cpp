@@ -141,7 +141,7 @@ fw::MenuSpec MainMenuWithDocument() {
              MenuItem(38864, QStringLiteral("&Bring To Front\tCtrl+Shift+F")),
              MenuItem(38865, QStringLiteral("Push To &Back\tCtrl+Shift+B")),
              MenuItem(90917, QStringLiteral("Bring For&ward")),
-             MenuItem(90918, QStringLiteral("Send Back&ward")),
+             MenuItem(90918, QStringLiteral("Send Bac&kward")),
              MenuPopup(QStringLiteral("Align &Objects"),
                        {MenuItem(38848, QStringLiteral("&Left")), MenuItem(38849, QStringLiteral("&Horizontal Center")),
                         MenuItem(38850, QStringLiteral("&Right")), MenuItem(38851, QStringLiteral("&Top")),
