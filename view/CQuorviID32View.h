@@ -300,6 +300,9 @@ public:
     // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
     // step, taken out again when the sheet is cancelled.
     void OnCreateSecondaryBarCode();
+    // The HIBC secondary of the first selected bar code, or the primary of a secondary, becomes the selection.
+    void OnSelectSecondaryBarCode();
+    void OnSelectPrimaryBarCode();
     // Edit > Properties (38974): the sheet on a single selected object, or the menu of the property commands
     // of the selection's kinds at the cursor when several are selected.
     void OnEditProperties();

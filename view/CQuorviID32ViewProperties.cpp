@@ -11,7 +11,10 @@
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CCode128.h"
+#include "qvd32/objects/CCode39.h"
 #include "qvd32/objects/CGroupedObject.h"
+#include "view/CEditMenu.h"
 #include "view/properties/ObjectsOfKind.h"
 #include "view/undo/TUndoAdd.h"
 #include "view/undo/TUndoStrings.h"
@@ -24,6 +27,8 @@ constexpr int kIdCmdBarCodeProperties = 32837;
 constexpr int kIdCmdShapeProperties = 38832;
 constexpr int kIdCmdImageProperties = 57687;
 constexpr int kIdCmdCreateSecondaryBarCode = 57698;
+constexpr int kIdCmdSelectSecondaryBarCode = 57699;
+constexpr int kIdCmdSelectPrimaryBarCode = 57700;
 constexpr int kIdCmdEditProperties = 38974;
 constexpr int kConstantSourceKind = 1;
 
@@ -51,6 +56,34 @@ void CQuorviID32View::RegisterPropertyCommands() {
         ui.Enable(doc && !doc->IsRestrictedAccess() && !selection.IsSheetOpen() &&
                   viewprops::IsHibcPrimary(selection.GetFirst()));
     });
+    // Offered by the context menu for one selected HIBC bar code only.
+    OnCommand(kIdCmdSelectSecondaryBarCode, &CQuorviID32View::OnSelectSecondaryBarCode);
+    OnCommand(kIdCmdSelectPrimaryBarCode, &CQuorviID32View::OnSelectPrimaryBarCode);
+    for (const int id : {kIdCmdSelectSecondaryBarCode, kIdCmdSelectPrimaryBarCode})
+        OnUpdate(id, [this](fw::CmdUI& ui) { ui.Enable(!selection.IsSheetOpen() && !selection.IsEmpty()); });
+}
+
+void CQuorviID32View::OnSelectSecondaryBarCode() {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc || selection.IsSheetOpen()) return;
+    selection.Select(FindHibcSecondary(selection.GetFirst(), doc->GetLabel()));
+    update();
+}
+
+void CQuorviID32View::OnSelectPrimaryBarCode() {
+    CQuorviID32Doc* doc = GetDocument();
+    if (!doc || selection.IsSheetOpen()) return;
+    const CLabelObj* first = selection.GetFirst();
+    int primaryId = -1;
+    if (const auto* code = dynamic_cast<const CCode39*>(first))
+        primaryId = code->primaryId;
+    else if (const auto* code128 = dynamic_cast<const CCode128*>(first))
+        primaryId = code128->primaryId;
+    else
+        return;
+    // A primary that is gone finds nothing, and the selection is emptied.
+    selection.Select(doc->GetLabel().GetObject(primaryId));
+    update();
 }
 
 void CQuorviID32View::OnTextProperties() {

@@ -29,6 +29,9 @@ constexpr int kCmdBarCodeProperties = 32837;
 constexpr int kCmdShapeProperties = 38832;
 constexpr int kCmdImageProperties = 57687;
 constexpr int kCmdCreateSecondary = 57698;
+constexpr int kCmdSelectSecondary = 57699;
+constexpr int kCmdSelectPrimary = 57700;
+constexpr int kCmdGroup = 38866;
 constexpr int kCmdEditProperties = 38974;
 
 class PropertyCommands : public KeysTest {
@@ -183,6 +186,41 @@ TEST_F(PropertyCommands, CreateSecondaryBarCodeIsOneUndoStepAndCancellingTakesIt
     Doc().SetRestrictedAccess(true);
     View().selection.Select(barCode);
     EXPECT_FALSE(IsEnabled(kCmdCreateSecondary));
+}
+
+TEST_F(PropertyCommands, SelectSecondaryAndSelectPrimaryFollowTheHibcLinkIntoGroups) {
+    // A secondary made the way a user makes one.
+    View().selection.Select(barCode);
+    {
+        fw::test::ModalScript script;
+        script.On<CObjPropSheet>([](DialogDriver& d) { return d.Press(fw::IDOK); });
+        script.On<CBCDataErrorDlg>([](DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+        Command(kCmdCreateSecondary);
+    }
+    auto* secondary = dynamic_cast<CCode39*>(View().selection.GetFirst());
+    ASSERT_NE(secondary, nullptr);
+    ASSERT_NE(secondary, barCode);
+
+    View().selection.Select(barCode);
+    Command(kCmdSelectSecondary);
+    EXPECT_EQ(View().selection.GetObjects(), Objects{secondary});
+    Command(kCmdSelectPrimary);
+    EXPECT_EQ(View().selection.GetObjects(), Objects{barCode});
+
+    // Grouped with the text, the secondary is still found.
+    View().selection.SelectList({secondary, text});
+    Command(kCmdGroup);
+    View().selection.Select(barCode);
+    Command(kCmdSelectSecondary);
+    EXPECT_EQ(View().selection.GetObjects(), Objects{secondary});
+
+    // A secondary whose primary is gone selects nothing; a text is no bar code and changes nothing.
+    secondary->primaryId = 9999;
+    Command(kCmdSelectPrimary);
+    EXPECT_TRUE(View().selection.IsEmpty());
+    View().selection.Select(text);
+    Command(kCmdSelectPrimary);
+    EXPECT_EQ(View().selection.GetObjects(), Objects{text});
 }
 
 } // namespace
