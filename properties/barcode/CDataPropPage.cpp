@@ -4,6 +4,7 @@
 #include "app/ErrorReporting.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
+#include "datasources/datetime/CDateTimeDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -18,6 +19,7 @@
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/data/CSerialNumber.h"
@@ -206,8 +208,8 @@ void CDataPropPage::EnableForKind(bool initial) {
     EnableItem(IDC_CHECK_SPELLING, editable && valueKind && GetSpellingChecker());
     EnableItem(IDC_SPELL_AT_PRINT, editable && TakesPromptAndSpelling(kind));
     EnableItem(IDC_PROMPT, editable && TakesPromptAndSpelling(kind));
-    // Only the serial number's options dialog exists so far; the other kinds' buttons stay off.
-    EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber);
+    // Only the kinds whose options dialog exists so far; the other kinds' buttons stay off.
+    EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber || kind == kSourceDateTime);
     // The record picker does not exist yet.
     EnableItem(IDC_DROP_DB_DATA, false);
 }
@@ -242,6 +244,11 @@ void CDataPropPage::OnDataTypeOptions() {
         CSerialNumberDlg dialog;
         dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
         if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+    }
+    if (auto* clock = dynamic_cast<CDateTime*>(source); clock && kind == kSourceDateTime) {
+        CDateTimeDlg dialog;
+        dialog.LoadFrom(clock, toDefaults_);
+        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/helpers/Units.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
+#include "datasources/datetime/CDateTimeDlg.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -18,6 +19,7 @@
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/data/CSerialNumber.h"
@@ -196,8 +198,8 @@ void CTextDataPage::EnableForKind(bool initial) {
     EnableItem(IDC_CHECK_SPELLING, editable && valueKind && GetSpellingChecker());
     EnableItem(IDC_SPELL_AT_PRINT, editable && TextKindTakesPromptAndSpelling(kind));
     EnableItem(IDC_PROMPT, editable && TextKindTakesPromptAndSpelling(kind));
-    // Only the serial number's options dialog exists so far.
-    EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber);
+    // The kinds whose options dialog exists so far.
+    EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber || kind == kSourceDateTime);
 }
 
 void CTextDataPage::OnDataTypeChanged() {
@@ -220,6 +222,11 @@ void CTextDataPage::OnDataTypeOptions() {
         CSerialNumberDlg dialog;
         dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
         if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+    }
+    if (auto* clock = dynamic_cast<CDateTime*>(FirstSource()); clock && kind == kSourceDateTime) {
+        CDateTimeDlg dialog;
+        dialog.LoadFrom(clock, toDefaults_);
+        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
     }
 }
 
