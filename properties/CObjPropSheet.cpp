@@ -13,6 +13,7 @@
 #include "properties/TLastPropPage.h"
 #include "properties/barcode/BarCodePages.h"
 #include "properties/barcode/CDataPropPage.h"
+#include "properties/picture/CImageDataPage.h"
 #include "properties/picture/CImageDimensions.h"
 #include "properties/richtext/CRichTextAppearancePage.h"
 #include "properties/richtext/CRichTextDlg.h"
@@ -186,6 +187,7 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
     } else if (AllOf<CImage>(objects)) {
         kind_ = kSheetPicture;
         title = kStrPictureProperties;
+        made.push_back(new CImageDataPage(annotationMode));
         made.push_back(new CImageDimensions);
         made.push_back(new CNamePropPage);
         made.push_back(new CStripPropPage);

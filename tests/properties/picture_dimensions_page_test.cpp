@@ -35,9 +35,10 @@ protected:
     int OpenSheet(const std::function<int(CObjPropSheet&, DialogDriver&, DialogDriver&)>& user) {
         ms.On<CObjPropSheet>([&](DialogDriver& d) {
             auto& sheet = d.Dialog<CObjPropSheet>();
-            EXPECT_TRUE(dynamic_cast<CImageDimensions*>(sheet.GetPage(0)));
-            EXPECT_TRUE(sheet.SetActivePage(0));
-            DialogDriver page(*sheet.GetPage(0));
+            // Data, then Dimensions.
+            EXPECT_TRUE(dynamic_cast<CImageDimensions*>(sheet.GetPage(1)));
+            EXPECT_TRUE(sheet.SetActivePage(1));
+            DialogDriver page(*sheet.GetPage(1));
             return user(sheet, d, page);
         });
         return selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
@@ -95,7 +96,7 @@ TEST_F(PictureDimensionsTest, AnAnchorPointShowsOnTheNameAndLocationPageBeforeOk
     EXPECT_EQ(OpenSheet([&](CObjPropSheet& sheet, DialogDriver& d, DialogDriver& page) {
                   EXPECT_TRUE(page.Enabled(CImageDimensions::IDC_ANCHOR)); // 90 degrees
                   EXPECT_EQ(page.CurSel(CImageDimensions::IDC_ANCHOR), 0); // Center
-                  auto* name = dynamic_cast<CNamePropPage*>(sheet.GetPage(1));
+                  auto* name = dynamic_cast<CNamePropPage*>(sheet.GetPage(2));
                   const float x = name->x;
                   page.SelectIndex(CImageDimensions::IDC_ANCHOR, 4); // Right-Bottom
                   EXPECT_NE(name->x, x);

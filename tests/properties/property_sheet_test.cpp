@@ -229,7 +229,7 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
          {kKindPicture},
          false,
          QStringLiteral("Picture Properties"),
-         {kPagePictureDimensions, kPageNameLocation, kPageStripping},
+         {kPagePictureData, kPagePictureDimensions, kPageNameLocation, kPageStripping},
          false},
         {"one shape",
          {testsupport::Shape(kShapeRectangle)},
