@@ -160,6 +160,7 @@ void CObjPropSheet::Init(const std::vector<CLabelObj*>& objects, CQVDLabel* labe
         title = kStrBarCodeProperties;
         made = CreateBarCodeLeadingPages(objects, annotationMode, dpi);
         made.push_back(new CNamePropPage);
+        made.push_back(new CStripPropPage);
         if (CPropInterface* options = CreateBarCodeOptionsPage(objects)) made.push_back(options);
     } else if (AllOf<CText>(objects)) {
         kind_ = kSheetText;
@@ -404,9 +405,10 @@ void CObjPropSheet::OnSymbologyChanged(int symbology, const std::vector<CLabelOb
         if (CPropInterface* last = GetPage(GetPageCount() - 1); last->GetPageId() == kPageSymbologyOptions)
             RemovePage(last);
     const std::vector<CLabelObj*> list = objects;
+    UpdateBarCodePages(pages_, list);
+    UpdateBarCodeShapePage(list);
     for (CPropInterface* page : pages_)
         page->SetObjects(list);
-    UpdateBarCodePages(pages_, list);
     // The new symbology's options page comes last, loaded from the new bar codes.
     CPropInterface* options = CreateBarCodeOptionsPage(symbology);
     if (!options) return;
@@ -414,6 +416,35 @@ void CObjPropSheet::OnSymbologyChanged(int symbology, const std::vector<CLabelOb
     options->SetReadOnly(readOnly_);
     options->Init(list, pages_.empty() ? nullptr : pages_.front()->GetLabel(), toDefaults_);
     AddPage(options);
+}
+
+void CObjPropSheet::UpdateBarCodeShapePage(const std::vector<CLabelObj*>& objects) {
+    const auto shapePage = std::find_if(pages_.begin(), pages_.end(), [](const CPropInterface* page) {
+        return page->GetPageId() == kPageBarCodeShape;
+    });
+    // Two-dimensional codes have no shape: their sheet has no Shape page.
+    if (std::any_of(objects.begin(), objects.end(), IsTwoDimensionalBarCode)) {
+        if (shapePage != pages_.end()) RemovePage(*shapePage);
+        return;
+    }
+    if (shapePage != pages_.end()) return;
+    CPropInterface* page = CreateBarCodeShapePage();
+    page->setParent(this);
+    page->SetReadOnly(readOnly_);
+    page->Init(objects, pages_.empty() ? nullptr : pages_.front()->GetLabel(), toDefaults_);
+    InsertShapePage(page);
+}
+
+void CObjPropSheet::InsertShapePage(CPropInterface* page) {
+    // After Data, Dimensions and Human Readable, where a sheet of one-dimensional codes has it.
+    constexpr int kShapePageIndex = 3;
+    const int index = std::min(kShapePageIndex, GetPageCount());
+    page->SetSheet(this);
+    switching_ = true;
+    tabs_->insertTab(index, page, page->GetTitle());
+    switching_ = false;
+    if (shownIndex_ >= index) ++shownIndex_;
+    pages_.push_back(page);
 }
 
 int CObjPropSheet::OnApplyToObject(CLabelObj* duplicate, CDataSource*) {

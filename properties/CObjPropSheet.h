@@ -94,6 +94,9 @@ private:
     void AddPage(CPropInterface* page);
     // Takes the page out of the tabs; it stays alive with the sheet.
     void RemovePage(CPropInterface* page);
+    // After a symbology change: the Shape page goes for two-dimensional codes and comes back for the others.
+    void UpdateBarCodeShapePage(const std::vector<CLabelObj*>& objects);
+    void InsertShapePage(CPropInterface* page);
     void AddWizardButton();
     void RememberActivePage();
     int RememberedPage() const;

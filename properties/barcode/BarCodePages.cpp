@@ -97,7 +97,15 @@ CPropInterface* CreateBarCodeOptionsPage(const std::vector<CLabelObj*>& objects)
 
 void UpdateBarCodePages(const std::vector<CPropInterface*>& pages, const std::vector<CLabelObj*>& objects) {
     const bool anyTwoDimensional = std::any_of(objects.begin(), objects.end(), IsTwoDimensionalBarCode);
-    for (CPropInterface* page : pages)
+    const bool noHumanReadable = std::any_of(objects.begin(), objects.end(), PrintsNoHumanReadable);
+    for (CPropInterface* page : pages) {
         if (auto* dimensions = dynamic_cast<CBarcodeDimensionsPage*>(page))
             dimensions->SetTwoDimensional(anyTwoDimensional);
+        else if (auto* humanReadable = dynamic_cast<CBarCodeHumanReadPage*>(page))
+            humanReadable->SetDisabled(noHumanReadable);
+    }
+}
+
+CPropInterface* CreateBarCodeShapePage() {
+    return new CBarCodeShapePage;
 }

@@ -15,5 +15,7 @@ bool IsTwoDimensionalBarCode(const CLabelObj* object);
 // The options page of the symbology every object shares; null when they differ or it has none.
 CPropInterface* CreateBarCodeOptionsPage(const std::vector<CLabelObj*>& objects);
 CPropInterface* CreateBarCodeOptionsPage(int symbology);
-// After a symbology change: the pages that depend on the kind of bar code follow the new objects.
+// After a symbology change: the Dimensions and Human Readable pages follow the kind of the new objects.
 void UpdateBarCodePages(const std::vector<CPropInterface*>& pages, const std::vector<CLabelObj*>& objects);
+// A new Shape page, for a sheet whose bar codes became one-dimensional.
+CPropInterface* CreateBarCodeShapePage();

@@ -7,6 +7,7 @@
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
+#include "properties/barcode/CDataPropPage.h"
 #include "properties/barcode/pages/CBarCodeColorPage.h"
 #include "properties/barcode/pages/CBarCodeHumanReadPage.h"
 #include "properties/barcode/pages/CBarCodeShapePage.h"
@@ -136,6 +137,54 @@ TEST_F(BarCodePagesTest, TwoDimensionalCodesShowTheDimensionsPageDisabledAndNoSh
     });
     selection.Properties(label, 300, &undo, false, false, 0, 0, nullptr);
     EXPECT_EQ(Capture(label), before);
+}
+
+TEST_F(BarCodePagesTest, ASymbologyChangeToATwoDimensionalCodeTakesTheShapePageOutAndBackBringsANewOne) {
+    CBarCode* code = Add(kCode39);
+    selection.Select(code);
+    const auto pageIds = [](const CObjPropSheet& sheet) {
+        std::vector<int> ids;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            ids.push_back(sheet.GetPage(i)->GetPageId());
+        return ids;
+    };
+    const std::vector<int> oneDimensional{
+        kPageBarCodeData, kPageBarCodeDimensions, kPageHumanReadable, kPageBarCodeShape,
+        kPageColor,       kPageNameLocation,      kPageStripping,     kPageSymbologyOptions};
+    const std::vector<int> twoDimensional{kPageBarCodeData,  kPageBarCodeDimensions, kPageHumanReadable,   kPageColor,
+                                          kPageNameLocation, kPageStripping,         kPageSymbologyOptions};
+    ms.On<CObjPropSheet>([&](DialogDriver& d) {
+        auto& sheet = d.Dialog<CObjPropSheet>();
+        EXPECT_TRUE(sheet.SetActivePage(0));
+        DialogDriver data(*sheet.GetPage(0));
+        EXPECT_EQ(pageIds(sheet), oneDimensional);
+        const CPropInterface* firstShapePage = sheet.GetPage(3);
+        const auto humanReadableEnabled = [&] {
+            EXPECT_TRUE(sheet.SetActivePage(2));
+            const bool enabled = sheet.GetPage(2)->GetDlgItem(CBarCodeHumanReadPage::IDC_ABOVE)->isEnabled();
+            EXPECT_TRUE(sheet.SetActivePage(0));
+            return enabled;
+        };
+        EXPECT_TRUE(humanReadableEnabled());
+
+        data.SelectItemData(CDataPropPage::IDC_SYMBOLOGY, int(kPDF417));
+        EXPECT_EQ(pageIds(sheet), twoDimensional);
+        EXPECT_FALSE(humanReadableEnabled());
+
+        data.SelectItemData(CDataPropPage::IDC_SYMBOLOGY, int(kCode128));
+        EXPECT_EQ(pageIds(sheet), oneDimensional);
+        EXPECT_NE(sheet.GetPage(3), firstShapePage); // a new page for the new bar code
+        EXPECT_TRUE(humanReadableEnabled());
+        // The new Shape page writes into the bar code that stands in the label now.
+        EXPECT_TRUE(sheet.SetActivePage(3));
+        DialogDriver(*sheet.GetPage(3)).Click(CBarCodeShapePage::IDC_CIRCULAR);
+        return d.Press(fw::IDOK);
+    });
+    EXPECT_EQ(selection.Properties(label, 300, &undo, false, false, 0, 0, nullptr), fw::IDOK);
+    const auto* replaced = dynamic_cast<const CBarCode*>(label.GetAllLabelObjs().front());
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(CPropInterface::GetSymbology(replaced), kCode128);
+    EXPECT_EQ(replaced->shape, 1);
 }
 
 TEST_F(BarCodePagesTest, ShapeLayoutsFollowTheShapeAndPostnetStaysStraight) {

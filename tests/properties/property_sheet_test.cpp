@@ -217,7 +217,7 @@ TEST_F(PropertySheetTest, PagesTitlesAndTheWizardButtonFollowTheObjects) {
          false,
          QStringLiteral("Bar Code Properties"),
          {kPageBarCodeData, kPageBarCodeDimensions, kPageHumanReadable, kPageBarCodeShape, kPageColor,
-          kPageNameLocation},
+          kPageNameLocation, kPageStripping},
          true},
         {"one rich text",
          {kKindRichText},

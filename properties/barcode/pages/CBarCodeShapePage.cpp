@@ -86,17 +86,9 @@ void CBarCodeShapePage::LoadFromObject(CLabelObj* object, bool toDefaults) {
     loadedEndAngle_ = endAngle;
 }
 
-void CBarCodeShapePage::SetTwoDimensional(bool on) {
-    twoDimensional_ = on;
-    if (!IsCreated()) return;
-    for (QWidget* child : findChildren<QWidget*>())
-        child->setEnabled(!on);
-    if (!on) ShowLayoutOf(shape);
-}
-
 void CBarCodeShapePage::ApplyToObject(CLabelObj* object, bool) {
     auto* code = dynamic_cast<CBarCode*>(object);
-    if (!code || twoDimensional_) return;
+    if (!code) return;
     if (shape >= 0 && shape <= 2) code->shape = uint8_t(shape);
     // An angle the page cannot show exactly is written only when the user typed one.
     if (angle != fw::mixed::kFloat && RoundToDecimals(code->GetRotation(), 3) != angle) code->SetRotation(angle, false);
@@ -109,7 +101,6 @@ void CBarCodeShapePage::ApplyToObject(CLabelObj* object, bool) {
 // ---- the dialog ----
 
 void CBarCodeShapePage::DoDataExchange(fw::DataExchange& dx) {
-    if (twoDimensional_) return;
     // With a Postnet among the codes the shape buttons are not read back: the loaded shape stays.
     const QWidget* circular = GetDlgItem(IDC_CIRCULAR);
     const QWidget* rectangular = GetDlgItem(IDC_RECTANGULAR);
@@ -140,7 +131,6 @@ void CBarCodeShapePage::showEvent(QShowEvent* event) {
 }
 
 void CBarCodeShapePage::OnSetActive() {
-    if (twoDimensional_) return;
     // Postnet codes can only be straight.
     const bool postnet = AnyPostnet();
     EnableItem(IDC_CIRCULAR, !postnet);

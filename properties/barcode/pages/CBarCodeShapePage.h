@@ -34,8 +34,6 @@ public:
     void ApplyToObject(CLabelObj* object, bool toDefaults) override;
     // The shape the page would write (-1 mixed), for the Human Readable page.
     int GetShapeField() const { return shape; }
-    // After a symbology change to a two-dimensional code the page stays, disabled, and writes nothing.
-    void SetTwoDimensional(bool on);
 
     int32_t shape = -1;
     float angle;
@@ -59,7 +57,6 @@ private:
     void OnSetActive();
     bool AnyPostnet() const;
 
-    bool twoDimensional_ = false;
     float loadedRadius_ = 0;
     double loadedStartAngle_ = 0;
     double loadedEndAngle_ = 0;
