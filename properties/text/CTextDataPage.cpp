@@ -15,6 +15,7 @@
 #include "framework/ui/dialogs/ddx.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "proofread/IProofreader.h"
+#include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
@@ -101,6 +102,7 @@ void CTextDataPage::CreateControls() {
     OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
     OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });
     OnClicked(IDC_CHECK_SPELLING, [this] { OnCheckSpelling(); });
+    OnClicked(IDC_DISABLE_WORD_WRAP, [this] { OnDisableWordWrap(); });
 }
 
 // ---- loading and applying ----
@@ -228,6 +230,30 @@ void CTextDataPage::OnDataTypeOptions() {
         dialog.LoadFrom(clock, toDefaults_);
         if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
     }
+}
+
+void CTextDataPage::OnDisableWordWrap() {
+    // A click on a mixed box switches word wrap on for every text.
+    if (IsDlgButtonChecked(IDC_DISABLE_WORD_WRAP) == 2) CheckDlgButton(IDC_DISABLE_WORD_WRAP, 0);
+    const bool disabled = IsDlgButtonChecked(IDC_DISABLE_WORD_WRAP) == 1;
+    // A width typed before the click is the one the texts will wrap at.
+    const bool widthRead = UpdateData(true) && wrapWidth != fw::mixed::kFloat;
+    // The texts stay in place on the label: the engine moves a text's origin when its word wrap is switched.
+    // Copies, switched as OK will switch the texts, give the Name and Location page the origins to show, so
+    // that the position it writes at OK is the moved one. The texts themselves change only at OK.
+    std::vector<std::unique_ptr<CLabelObj>> copies;
+    std::vector<CLabelObj*> moved;
+    for (const CLabelObj* object : GetObjects()) {
+        const auto* text = dynamic_cast<const CText*>(object);
+        if (!text) continue;
+        std::unique_ptr<CLabelObj> copy = text->Clone();
+        auto* copiedText = static_cast<CText*>(copy.get());
+        if (widthRead) copiedText->SetWordWrapWidth(UnitsToTwips(wrapWidth, UnitKind(DocumentUnits())));
+        copiedText->SetWordWrapDisabled(disabled);
+        moved.push_back(copy.get());
+        copies.push_back(std::move(copy));
+    }
+    if (CObjPropSheet* sheet = GetSheet(); sheet && !moved.empty()) sheet->OnUpdatePosition(&moved, nullptr);
 }
 
 void CTextDataPage::OnCheckSpelling() {

@@ -60,6 +60,7 @@ private:
     void OnDataTypeChanged();
     void OnDataTypeOptions();
     void OnCheckSpelling();
+    void OnDisableWordWrap();
     void EnableForKind(bool initial);
     CDataSource* FirstSource() const;
     static int DocumentUnits();

@@ -7,6 +7,7 @@
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CLocationPageBase.h"
+#include "properties/CNamePropPage.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/text/CTextDataPage.h"
 #include "qvd32/data/CSerialNumber.h"
@@ -146,6 +147,60 @@ TEST_F(TextDataPageTest, SeveralTextsShowMixedValuesAndOkWritesOnlyWhatChanged) 
     ASSERT_EQ(undo.GetCount(), 1);
     undo.Pop()->Undo(label);
     EXPECT_EQ(Capture(label), before);
+}
+
+TEST_F(TextDataPageTest, SwitchingWordWrapShowsTheMovedOriginAndOkKeepsTheTextInPlace) {
+    struct Case {
+        const char* what;
+        quint8 justification;
+        float angle;
+        QPoint shift; // of the origin in label twips (y up) when word wrap is switched off
+    };
+    const Case cases[] = {
+        {"left", CText::kLeft, 0.0f, {0, 0}},
+        {"centre", CText::kCentre, 0.0f, {720, 0}},
+        {"right", CText::kRight, 0.0f, {1440, 0}},
+        {"centre at 90 degrees", CText::kCentre, 90.0f, {0, 720}},
+    };
+    for (const Case& c : cases) {
+        label.ResetContents();
+        undo.Clear();
+        CText* text = AddText(QStringLiteral("wrapped"), -1440);
+        text->SetPosition(1440, -1440);
+        text->SetWordWrapWidth(1440);
+        text->SetWordWrapDisabled(false);
+        text->SetJustification(c.justification);
+        text->SetRotation(c.angle);
+        selection.Select(text);
+        const QPoint origin = text->GetPosition();
+        const LabelState before = Capture(label);
+        // The Name and Location page shows the page's point in inches, y down.
+        const QPointF shown(c.shift.x() / 1440.0, -c.shift.y() / 1440.0);
+        EXPECT_EQ(OpenSheet([&](CTextDataPage&, DialogDriver& page, DialogDriver& sheet) {
+                      auto* name = dynamic_cast<CNamePropPage*>(sheet.Dialog<CObjPropSheet>().GetPage(2));
+                      EXPECT_TRUE(name);
+                      if (!name) return sheet.Press(fw::IDCANCEL);
+                      const QPointF at(name->x, name->y);
+                      page.Click(CTextDataPage::IDC_DISABLE_WORD_WRAP);
+                      EXPECT_NEAR(name->x - at.x(), shown.x(), 0.001) << c.what;
+                      EXPECT_NEAR(name->y - at.y(), shown.y(), 0.001) << c.what;
+                      EXPECT_EQ(Capture(label), before) << c.what;      // the text waits for OK
+                      page.Click(CTextDataPage::IDC_DISABLE_WORD_WRAP); // and back
+                      EXPECT_NEAR(name->x, at.x(), 0.001) << c.what;
+                      EXPECT_NEAR(name->y, at.y(), 0.001) << c.what;
+                      page.Click(CTextDataPage::IDC_DISABLE_WORD_WRAP);
+                      return sheet.Press(fw::IDOK);
+                  }),
+                  fw::IDOK);
+        const auto* edited = dynamic_cast<const CText*>(label.GetAllLabelObjs().front());
+        ASSERT_TRUE(edited);
+        EXPECT_TRUE(edited->GetWordWrapDisabled()) << c.what;
+        EXPECT_EQ(edited->GetPosition(), origin + c.shift) << c.what;
+        ASSERT_EQ(undo.GetCount(), 1);
+        undo.Pop()->Undo(label);
+        EXPECT_EQ(Capture(label), before) << c.what;
+        selection.RemoveAll();
+    }
 }
 
 } // namespace
