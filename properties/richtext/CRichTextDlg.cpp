@@ -1,12 +1,21 @@
 #include "properties/richtext/CRichTextDlg.h"
 
+#include "app/AppAccessors.h"
+#include "app/ErrorReporting.h"
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "app/helpers/MixedDataExchange.h"
+#include "app/settings/TPreferences.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
+#include "framework/ui/dialogs/message_box.h"
+#include "proofread/IProofreader.h"
 #include "properties/MixedPageExchange.h"
 #include "qvd32/QvdTypes.h"
+#include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
+#include "qvd32/data/CFormulaDS.h"
+#include "qvd32/data/CMultiSource.h"
+#include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CRichText.h"
 
@@ -28,6 +37,10 @@
 namespace {
 
 constexpr unsigned kStrEnterTextHere = 71;
+constexpr unsigned kRichMsgNoMergeFields = 8;
+constexpr unsigned kRichMsgNoFormula = 146;
+constexpr unsigned kRichMsgNoDatabase = 147;
+constexpr unsigned kRichMsgNoSpellingErrors = 385;
 constexpr unsigned kStrKindConstant = 57411;
 constexpr unsigned kStrKindMerge = 57413;
 constexpr unsigned kStrKindFormula = 61211;
@@ -70,6 +83,10 @@ CRichTextDlg::CRichTextDlg(bool annotationMode)
     setWindowTitle(tr("Data"));
 }
 
+CRichTextDlg::~CRichTextDlg() {
+    if (IProofreader* checker = GetSpellingChecker(); checker && IsCreated()) checker->AttachToWindow(nullptr);
+}
+
 CAutoRichEditCtrl* CRichTextDlg::GetEditor() const {
     return Item<CAutoRichEditCtrl>(IDC_EDITOR);
 }
@@ -107,6 +124,8 @@ void CRichTextDlg::CreateControls() {
     layout->addLayout(bottom);
 
     OnNotify(IDC_FONT_NAME, fw::Notify::SelChange, [this] { OnFontName(); });
+    OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
+    OnClicked(IDC_CHECK_SPELLING, [this] { OnCheckSpelling(); });
     OnNotify(IDC_FONT_SIZE, fw::Notify::SelChange, [this] { OnFontSize(); });
     if (QLineEdit* typed = sizes->lineEdit())
         connect(typed, &QLineEdit::editingFinished, this, [this] { OnFontSize(); });
@@ -155,15 +174,17 @@ bool CRichTextDlg::OnInitDialog() {
     sizes->setEditText(QStringLiteral("12"));
     if (!fw::mixed::IsMixed(face) && !face.isEmpty()) selectFace(face);
     if (size != -1) sizes->setEditText(QString::number(std::lround(size / 20.0)));
-    // Changing the data's kind and the kinds' own dialogs are not offered here yet, nor the spelling check.
-    EnableItem(IDC_DATA_TYPE, false);
-    EnableItem(IDC_DATA_TYPE_OPTIONS, false);
-    EnableItem(IDC_CHECK_SPELLING, false);
     if (severalObjects) {
+        for (int id : {IDC_DATA_TYPE, IDC_DATA_TYPE_OPTIONS, IDC_CHECK_SPELLING})
+            EnableItem(id, false);
         editor->setPlainText(fw::Str(kStrEnterTextHere));
     } else {
-        editor->setEnabled(kind == kSourceConstant && !IsReadOnly());
+        EnableItem(IDC_DATA_TYPE, !IsReadOnly());
+        EnableForKind();
     }
+    const TPreferences* preferences = GetPreferences();
+    if (IProofreader* checker = GetSpellingChecker(); checker && preferences && preferences->spellCheckAsYouType)
+        checker->AttachToWindow(editor);
     // The whole-text settings become the whole text's formatting.
     editor->selectAll();
     for (auto [flag, id] : {std::pair{&bold, ID_BOLD}, std::pair{&italic, ID_ITALIC},
@@ -185,6 +206,49 @@ bool CRichTextDlg::OnInitDialog() {
     // From here on a change of the sample is the user's.
     editor->document()->setModified(false);
     return true;
+}
+
+void CRichTextDlg::EnableForKind() {
+    const bool editable = kind == kSourceConstant && !IsReadOnly();
+    GetEditor()->setEnabled(editable);
+    EnableItem(IDC_CHECK_SPELLING, editable && GetSpellingChecker());
+    // The option dialogs of the other kinds do not exist yet.
+    EnableItem(IDC_DATA_TYPE_OPTIONS, false);
+}
+
+CDataSource* CRichTextDlg::FirstSource() const {
+    if (!GetLabel() || GetObjects().empty()) return nullptr;
+    return GetLabel()->GetDataSource(GetObjects().front());
+}
+
+void CRichTextDlg::OnDataTypeChanged() {
+    if (!UpdateData(true)) return;
+    EnableForKind();
+    CDataSource* current = FirstSource();
+    if (!current || !GetLabel() || current->GetKind() == kind) return;
+    std::unique_ptr<CDataSource> made = CObjectFactory::CreateDataSource(kind);
+    if (!made) return;
+    std::unique_ptr<CDataSource> handedBack = GetLabel()->ReplaceDataSource(current->GetID(), std::move(made));
+    // The source the sheet opened with is kept for Cancel; intermediate ones go at once.
+    if (!keptSource_) keptSource_ = std::move(handedBack);
+}
+
+void CRichTextDlg::OnCheckSpelling() {
+    IProofreader* checker = GetSpellingChecker();
+    if (!checker) return;
+    QString text;
+    GetEditor()->GetText(text);
+    if (checker->TextHasErrors(text))
+        checker->CheckWindow(GetEditor());
+    else
+        fw::AfxMessageBox(kRichMsgNoSpellingErrors, fw::MB_OK | fw::MB_ICONINFORMATION);
+}
+
+void CRichTextDlg::OnCancel() {
+    if (severalObjects || !keptSource_) return;
+    CDataSource* current = FirstSource();
+    if (!current || !GetLabel()) return;
+    std::unique_ptr<CDataSource> replaced = GetLabel()->ReplaceDataSource(current->GetID(), std::move(keptSource_));
 }
 
 void CRichTextDlg::ToggleFlag(int32_t& flag) {
@@ -273,6 +337,21 @@ void CRichTextDlg::OnOK() {
     GetEditor()->GetRTFText(rtfText);
     GetEditor()->GetText(plainText);
     if (IsReadOnly()) return;
+    if (!severalObjects) {
+        const CDataSource* source = FirstSource();
+        if (kind == kSourceLink) {
+            const auto* link = dynamic_cast<const CMultiSource*>(source);
+            if (!link || link->GetNumFields() == 0) ThrowException(kRichMsgNoMergeFields);
+        } else if (kind == kSourceFormula) {
+            const auto* formula = dynamic_cast<const CFormulaDS*>(source);
+            if (!formula || formula->GetExpression().isEmpty()) ThrowException(kRichMsgNoFormula);
+        } else if (kind == kSourceDatabase) {
+            const auto* database = dynamic_cast<const CDBSource*>(source);
+            if (!database || database->GetDataSourceName().isEmpty() || database->GetTable().isEmpty() ||
+                database->GetDataField().isEmpty())
+                ThrowException(kRichMsgNoDatabase);
+        }
+    }
     if (kind == kSourceLink || kind == kSourceFormula || kind == kSourceDatabase) return;
     // The formatting lives in the text itself: the whole-text settings the texts agreed on go, so that they no
     // longer override it (a mixed one stays each text's own).
@@ -318,7 +397,9 @@ void CRichTextDlg::ApplyToObject(CLabelObj* object, bool toDefaults) {
     if (!mixedText) CRichText::ParseHeaderAndDoc(rtfText, header, body);
     // An emptied editor leaves an empty text (not an empty paragraph's RTF), so an empty new text is known as such.
     if (plainText.isEmpty()) body.clear();
-    if (!severalObjects && !mixedText) {
+    // Only a constant text takes the editor's text as its data: a formula, merge or database source keeps its own
+    // (its data is its expression or field), and the editor held a sample whose header the text takes.
+    if (!severalObjects && !mixedText && kind == kSourceConstant) {
         rich->SetClipData(plainText);
         rich->SetHeader(header);
         if (CDataSource* source = GetLabel()->GetDataSource(rich)) source->SetData(body, toDefaults);

@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class CAutoRichEditCtrl;
+class CDataSource;
 
 class CRichTextDlg : public CPropInterface {
     Q_OBJECT
@@ -37,10 +39,12 @@ public:
     static constexpr int ID_BULLETS = 32833;
 
     explicit CRichTextDlg(bool annotationMode = false);
+    ~CRichTextDlg() override;
 
     void LoadFromObject(CLabelObj* object, bool toDefaults) override;
     void ApplyToObject(CLabelObj* object, bool toDefaults) override;
     void OnOK() override;
+    void OnCancel() override;
     CAutoRichEditCtrl* GetEditor() const;
     // Runs one of the toolbar's commands, as its button does.
     void RunCommand(int id);
@@ -67,6 +71,10 @@ private:
     void OnFontName();
     void OnFontSize();
     void ShowSelectionFont();
+    void OnDataTypeChanged();
+    void OnCheckSpelling();
+    void EnableForKind();
+    CDataSource* FirstSource() const;
     static void ToggleFlag(int32_t& flag);
 
     bool annotationMode_;
@@ -75,4 +83,6 @@ private:
     bool clearSetting_[6] = {};
     bool clearColor_ = false;
     bool toDefaults_ = false;
+    // The first text's data source before the first change of kind, kept for Cancel.
+    std::unique_ptr<CDataSource> keptSource_;
 };

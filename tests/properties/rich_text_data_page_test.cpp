@@ -5,10 +5,13 @@
 #include "tests/support/LabelFixture.h"
 
 #include "app/controls/CAutoRichEditCtrl.h"
+#include "document/CQuorviID32Doc.h"
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/richtext/CRichTextDlg.h"
+#include "qvd32/data/CFormulaDS.h"
+#include "qvd32/draw/RefDevice.h"
 #include "qvd32/objects/CRichText.h"
 #include "view/selection/TSelectList.h"
 #include "view/undo/TUndoStack.h"
@@ -16,8 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <functional>
 
@@ -33,6 +41,18 @@ void SelectRange(CAutoRichEditCtrl& editor, int from, int to) {
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     editor.setTextCursor(cursor);
+}
+
+// The label's first page as the screen draws it at 96 dots per inch.
+QImage DrawRichLabel(CQVDLabel& label) {
+    QImage image(480, 320, QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(96 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    label.Draw(painter, RefDevice{}, 1.0f);
+    return image;
 }
 
 class RichTextDataPageTest : public ::testing::Test {
@@ -53,6 +73,15 @@ protected:
             return user(d, *page);
         });
         return selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
+    }
+    int OpenSheetOn(CQVDLabel& on, const std::function<int(DialogDriver&, CRichTextDlg&)>& user) {
+        ms.On<CObjPropSheet>([&](DialogDriver& d) {
+            auto* page = dynamic_cast<CRichTextDlg*>(d.Dialog<CObjPropSheet>().GetPage(0));
+            EXPECT_TRUE(page);
+            if (!page) return d.Press(fw::IDCANCEL);
+            return user(d, *page);
+        });
+        return selection.Properties(on, 96, &undo, false, false, 0, 0, nullptr);
     }
     QString RtfOf(const CRichText& rich) {
         return rich.GetHeader() + label.GetDataSource(&rich)->GetData() + QStringLiteral("}");
@@ -146,6 +175,104 @@ TEST_F(RichTextDataPageTest, TwoTextsTakeTheSamplesSettingsAndKeepTheirData) {
     // A flag the texts disagreed on stays each text's own.
     EXPECT_EQ(a->boldAll, 1);
     EXPECT_EQ(b->boldAll, CRichText::kUnset);
+}
+
+TEST_F(RichTextDataPageTest, BulletsScriptsAndBackColoursSurviveASaveAndDrawTheSamePixelsAfterReopening) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CQuorviID32Doc document;
+    CQVDLabel& onDocument = document.GetLabel();
+    auto* rich = testsupport::Add<CRichText>(onDocument, kKindRichText, testsupport::Constant(QString()));
+    rich->SetHeader(CRichText::DEFAULT_HEADER);
+    rich->SetPosition(0, 0);
+    rich->SetSize(4320, -2880);
+    selection.Select(rich);
+    ms.OnColor(fw::RGB(255, 255, 0));
+    EXPECT_EQ(OpenSheetOn(onDocument,
+                          [&](DialogDriver& d, CRichTextDlg& page) {
+                              CAutoRichEditCtrl& editor = *page.GetEditor();
+                              editor.selectAll();
+                              editor.textCursor().insertText(
+                                  QStringLiteral("Title Ωμέγα\nfirst item\nsecond item\nH2O and x2 日本"));
+                              SelectRange(editor, 0, 5);
+                              editor.SetFontName(QStringLiteral("Liberation Serif"));
+                              editor.SetFontSize(18);
+                              SelectRange(editor, 6, 11);
+                              QTextCharFormat blue;
+                              blue.setForeground(QColor(0, 0, 255));
+                              editor.textCursor().mergeCharFormat(blue);
+                              SelectRange(editor, 12, 34); // the two items
+                              page.RunCommand(CRichTextDlg::ID_BULLETS);
+                              SelectRange(editor, 36, 37); // the 2 of H2O
+                              page.RunCommand(CRichTextDlg::ID_SUBSCRIPT);
+                              SelectRange(editor, 44, 45); // the 2 of x2
+                              page.RunCommand(CRichTextDlg::ID_SUPERSCRIPT);
+                              SelectRange(editor, 35, 38);
+                              editor.ChooseBackColor();
+                              return d.Press(fw::IDOK);
+                          }),
+              fw::IDOK);
+    const QImage drawn = DrawRichLabel(onDocument);
+    // The text's own formatting is drawn: the back colour, and the bullets laid out as a list.
+    int backPixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            backPixels += drawn.pixel(x, y) == qRgb(255, 255, 0);
+    EXPECT_GT(backPixels, 0);
+
+    const QString path = folder.filePath(QStringLiteral("rich.qvl"));
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CQuorviID32Doc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(Capture(reopened.GetLabel()), Capture(onDocument));
+    EXPECT_EQ(DrawRichLabel(reopened.GetLabel()), drawn);
+
+    const auto* back = dynamic_cast<const CRichText*>(reopened.GetLabel().GetAllLabelObjs().front());
+    ASSERT_TRUE(back);
+    QTextDocument read;
+    const QString body = reopened.GetLabel().GetDataSource(back)->GetData();
+    ASSERT_TRUE(back->BuildDocument(&body, read));
+    ASSERT_EQ(read.blockCount(), 4);
+    for (int block : {1, 2}) {
+        const QTextList* list = read.findBlockByNumber(block).textList();
+        ASSERT_TRUE(list) << block;
+        EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
+        EXPECT_EQ(list->count(), 2);
+    }
+    EXPECT_FALSE(read.findBlockByNumber(3).textList());
+    QTextCursor at(&read);
+    at.setPosition(37);
+    EXPECT_EQ(at.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(at.charFormat().background().color(), QColor(255, 255, 0));
+    at.setPosition(45);
+    EXPECT_EQ(at.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(read.toPlainText(), QStringLiteral("Title Ωμέγα\nfirst item\nsecond item\nH2O and x2 日本"));
+}
+
+TEST_F(RichTextDataPageTest, TheDataTypeComboReplacesTheSourceUntilCancelAndAnEmptyFormulaIsRefused) {
+    CRichText* rich = AddRich(QStringLiteral("kept\\par"));
+    selection.Select(rich);
+    const LabelState before = Capture(label);
+    const int sourceId = label.GetDataSource(rich)->GetID();
+    ms.OnMessage(146, fw::IDOK);
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  DialogDriver driver(page);
+                  EXPECT_TRUE(driver.Enabled(CRichTextDlg::IDC_DATA_TYPE));
+                  driver.SelectItemData(CRichTextDlg::IDC_DATA_TYPE, int(kSourceDatabase));
+                  EXPECT_FALSE(page.GetEditor()->isEnabled());
+                  EXPECT_FALSE(driver.Enabled(CRichTextDlg::IDC_CHECK_SPELLING));
+                  driver.SelectItemData(CRichTextDlg::IDC_DATA_TYPE, int(kSourceFormula));
+                  EXPECT_TRUE(dynamic_cast<CFormulaDS*>(label.GetDataSource(rich)));
+                  d.Click(fw::IDOK); // no expression: message 146, the sheet stays open
+                  EXPECT_FALSE(d.IsEnded());
+                  driver.SelectItemData(CRichTextDlg::IDC_DATA_TYPE, int(kSourceConstant));
+                  EXPECT_TRUE(page.GetEditor()->isEnabled());
+                  return d.Press(fw::IDCANCEL);
+              }),
+              0);
+    EXPECT_EQ(Capture(label), before);
+    EXPECT_EQ(label.GetDataSource(rich)->GetID(), sourceId);
+    EXPECT_TRUE(undo.IsEmpty());
 }
 
 } // namespace

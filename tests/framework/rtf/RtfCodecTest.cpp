@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,61 @@ TEST(RtfCodec, ReadsTheSubsetEditorsWrite) {
     EXPECT_EQ(f.fontWeight(), QFont::Bold);
     EXPECT_DOUBLE_EQ(f.fontPointSize(), 24);
     EXPECT_TRUE(doc.begin().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+TEST(RtfCodec, BulletsScriptsAndBackColoursSurviveRoundTripAndReadFromOtherEditors) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("H"));
+    QTextCharFormat low;
+    low.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    low.setBackground(QColor(255, 255, 0));
+    c.insertText(QStringLiteral("2"), low);
+    QTextCharFormat high;
+    high.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText(QStringLiteral("O x"), QTextCharFormat());
+    c.insertText(QStringLiteral("3"), high);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertText(QStringLiteral("first • item"));
+    c.createList(QTextListFormat::ListDisc);
+    c.insertBlock();
+    c.insertText(QStringLiteral("second item"));
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    if (QTextList* list = c.block().textList()) list->remove(c.block());
+    c.insertText(QStringLiteral("after"));
+    ASSERT_TRUE(doc.findBlockByNumber(2).textList());
+    ASSERT_FALSE(doc.findBlockByNumber(3).textList());
+
+    const QString rtf = fw::WriteRtf(doc);
+    QTextDocument back;
+    ASSERT_EQ(fw::ReadRtf(rtf, back), fw::RtfStatus::ok) << rtf.toStdString();
+    EXPECT_EQ(back.toPlainText(), doc.toPlainText()); // the bullets are no text of their own
+    EXPECT_EQ(CharAt(back, 1).verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(CharAt(back, 1).background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(CharAt(back, 0).verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_EQ(CharAt(back, 5).verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    const std::vector<bool> bulleted{false, true, true, false};
+    for (int i = 0; i < back.blockCount(); ++i) {
+        const QTextList* list = back.findBlockByNumber(i).textList();
+        EXPECT_EQ(list != nullptr, bulleted[size_t(i)]) << i;
+        if (list) EXPECT_EQ(list->count(), 2);
+    }
+    EXPECT_EQ(fw::WriteRtf(back), rtf);
+
+    // Another editor's legacy paragraph numbering, with its fallback text, and its back-colour words.
+    QTextDocument other;
+    ASSERT_EQ(fw::ReadRtf(
+                  QStringLiteral(R"({\rtf1{\colortbl ;\red0\green255\blue0;})"
+                                 R"(\pard{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}})"
+                                 R"(\fi-360\li720 one\par\pard plain {\cb1 green} {\super up\nosupersub  down}\par})"),
+                  other),
+              fw::RtfStatus::ok);
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("one\nplain green up down\n"));
+    EXPECT_TRUE(other.findBlockByNumber(0).textList());
+    EXPECT_FALSE(other.findBlockByNumber(1).textList());
+    EXPECT_EQ(CharAt(other, 10).background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(CharAt(other, 16).verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(CharAt(other, 20).verticalAlignment(), QTextCharFormat::AlignNormal);
 }
 
 TEST(RtfCodec, DamagedInputIsReadWithoutHarm) {

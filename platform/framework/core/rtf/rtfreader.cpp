@@ -3,19 +3,23 @@
 #include "framework/core/codepage.h"
 
 #include <QColor>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace fw {
 namespace {
 
-enum class Dest { text, fontTable, colourTable, skip };
+// numbering: the paragraph-numbering group of a bulleted paragraph.
+enum class Dest { text, fontTable, colourTable, numbering, skip };
 
 struct State {
     Dest dest = Dest::text;
@@ -26,6 +30,8 @@ struct State {
     bool underline = false;
     bool strike = false;
     int colour = 0;
+    int back = 0;
+    QTextCharFormat::VerticalAlignment script = QTextCharFormat::AlignNormal;
     int align = 0;
     int uc = 1;
 };
@@ -34,6 +40,7 @@ bool IsSkippedDestination(const QString& w) {
     static const char* const kWords[] = {"stylesheet",
                                          "info",
                                          "pict",
+                                         "pntext",
                                          "header",
                                          "footer",
                                          "headerl",
@@ -130,6 +137,7 @@ public:
         }
         Flush();
         SetAlignment();
+        SetBullet();
         return m_status;
     }
 
@@ -183,6 +191,8 @@ private:
             else if (m_fontName.size() < 256)
                 m_fontName += c;
             break;
+        case Dest::numbering:
+            break;
         case Dest::colourTable:
             if (c == u';' && m_colours.size() < 4096) {
                 m_colours.push_back(m_colourSet ? m_colour : QColor());
@@ -218,6 +228,9 @@ private:
         f.setFontStrikeOut(s.strike);
         if (s.colour > 0 && s.colour < int(m_colours.size()) && m_colours[size_t(s.colour)].isValid())
             f.setForeground(m_colours[size_t(s.colour)]);
+        if (s.back > 0 && s.back < int(m_colours.size()) && m_colours[size_t(s.back)].isValid())
+            f.setBackground(m_colours[size_t(s.back)]);
+        if (s.script != QTextCharFormat::AlignNormal) f.setVerticalAlignment(s.script);
         return f;
     }
 
@@ -234,10 +247,22 @@ private:
         m_cursor.setBlockFormat(bf);
     }
 
+    // A bulleted paragraph joins the bullet list of the paragraph before it, or starts one.
+    void SetBullet() {
+        if (!m_bullet) return;
+        const QTextBlock previous = m_cursor.block().previous();
+        if (QTextList* list = previous.isValid() ? previous.textList() : nullptr;
+            list && list->format().style() == QTextListFormat::ListDisc)
+            list->add(m_cursor.block());
+        else
+            m_cursor.createList(QTextListFormat::ListDisc);
+    }
+
     void Paragraph() {
         Flush();
         m_align = Cur().align;
         SetAlignment();
+        SetBullet();
         // The new paragraph's characters take the current format even when it starts empty.
         m_cursor.insertBlock(QTextBlockFormat(), Format());
     }
@@ -298,6 +323,7 @@ private:
             break;
         case '*':
             Cur().dest = Dest::skip;
+            m_starred = true; // the destination's word may still be one this reader knows
             break;
         case '\r':
         case '\n':
@@ -311,7 +337,16 @@ private:
     void Word(const QString& w, bool hasParam, int param) {
         State& s = Cur();
         const bool on = !hasParam || param != 0;
+        const bool starred = std::exchange(m_starred, false);
+        if (starred && w == QLatin1String("pn") && s.dest == Dest::skip) {
+            s.dest = Dest::numbering;
+            return;
+        }
         if (s.dest == Dest::skip) return;
+        if (s.dest == Dest::numbering) {
+            if (w == QLatin1String("pnlvlblt")) m_bullet = true;
+            return;
+        }
         if (s.dest == Dest::fontTable) {
             if (w == QLatin1String("f")) {
                 EndFont();
@@ -352,6 +387,7 @@ private:
             Text(QStringLiteral("\t"));
         } else if (w == QLatin1String("pard")) {
             m_align = s.align = 0;
+            m_bullet = false;
         } else if (w == QLatin1String("ql")) {
             m_align = s.align = 0;
         } else if (w == QLatin1String("qc")) {
@@ -364,7 +400,8 @@ private:
             s.font = -1;
             s.halfPoints = 24;
             s.bold = s.italic = s.underline = s.strike = false;
-            s.colour = 0;
+            s.colour = s.back = 0;
+            s.script = QTextCharFormat::AlignNormal;
         } else if (w == QLatin1String("f")) {
             s.font = param;
         } else if (w == QLatin1String("fs")) {
@@ -382,6 +419,14 @@ private:
             s.strike = on;
         } else if (w == QLatin1String("cf")) {
             s.colour = std::max(param, 0);
+        } else if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) {
+            s.back = std::max(param, 0);
+        } else if (w == QLatin1String("super")) {
+            s.script = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        } else if (w == QLatin1String("sub")) {
+            s.script = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        } else if (w == QLatin1String("nosupersub")) {
+            s.script = QTextCharFormat::AlignNormal;
         } else if (w == QLatin1String("uc")) {
             s.uc = std::clamp(param, 0, 16);
         } else if (w == QLatin1String("u")) {
@@ -418,6 +463,8 @@ private:
     bool m_colourSet = false;
     int m_ucSkip = 0;
     int m_align = 0;
+    bool m_bullet = false;  // the paragraph being read is bulleted
+    bool m_starred = false; // a \* was just read
     bool m_dirty = true;
     QString m_pending;
     QTextCharFormat m_pendingFormat;

@@ -1,8 +1,9 @@
 #pragma once
 // Reads the RTF that rich-text editing, the clipboard and the data wizards produce into a
 // QTextDocument: font and colour tables, font, size (points), bold, italic, underline, strike-out,
-// colours, paragraph alignment, paragraphs and line breaks, tabs, \uN Unicode and \'hh bytes
-// (Windows-1252). Unknown control words are ignored and destinations marked \* are skipped.
+// colours, back colours, superscript and subscript, paragraph alignment, bulleted paragraphs (legacy
+// paragraph numbering), paragraphs and line breaks, tabs, \uN Unicode and \'hh bytes (Windows-1252).
+// Unknown control words are ignored and destinations marked \* are skipped.
 //
 // Damaged input never fails hard: nesting is bounded, numbers are clamped and the text read so far is
 // kept. The result says whether the input was sound.

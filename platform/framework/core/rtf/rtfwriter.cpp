@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 #include <cmath>
 #include <vector>
@@ -88,6 +89,11 @@ QString WriteRtf(const QTextDocument& doc) {
             body += QLatin1String("\\qj");
         else
             body += QLatin1String("\\ql");
+        // A bulleted paragraph: the numbering group readers that know paragraph numbering take, and the bullet as
+        // text for the others.
+        if (const QTextList* list = block.textList(); list && list->format().style() == QTextListFormat::ListDisc)
+            body += QLatin1String("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\bullet}}"
+                                  "\\fi-360\\li360");
         body += u' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -103,6 +109,10 @@ QString WriteRtf(const QTextDocument& doc) {
             if (f.fontStrikeOut()) body += QLatin1String("\\strike");
             if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
                 body += QStringLiteral("\\cf%1").arg(IndexOf(colours, f.foreground().color().rgb()) + 1);
+            if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                body += QStringLiteral("\\highlight%1").arg(IndexOf(colours, f.background().color().rgb()) + 1);
+            if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) body += QLatin1String("\\super");
+            if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) body += QLatin1String("\\sub");
             body += u' ';
             body += EscapeRtfText(frag.text());
             body += u'}';

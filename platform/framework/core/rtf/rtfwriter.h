@@ -1,7 +1,8 @@
 #pragma once
 // Writes a QTextDocument as RTF in the subset ReadRtf reads back: a font table, a colour table and
-// per run the font, size, bold, italic, underline, strike-out and colour; paragraphs with their
-// alignment. Characters outside Windows-1252 are written as \uN with a '?' fallback.
+// per run the font, size, bold, italic, underline, strike-out, colour, back colour, superscript and
+// subscript; paragraphs with their alignment and bullets. Characters outside Windows-1252 are written as
+// \uN with a '?' fallback.
 
 #include <QString>
 
