@@ -144,6 +144,9 @@ public:
     // Database Setup (toolbar): the label's database connections, edited in CDatabaseSetupDlg.
     void RegisterDatabaseCommands();
     void OnDatabaseSetup();
+    // File > Merge File Info (38963, F7): the merge file settings of the label, one undo step when they change.
+    void RegisterMergeFileCommands();
+    void OnFileMergeFileInfo();
     void SetUnits(int units);
     // Called once for the first view after start-up with the parsed command line.
     void ApplyCommandLine(const CQVDCmdLine& commandLine);

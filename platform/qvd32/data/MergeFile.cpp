@@ -23,10 +23,10 @@ QString MergeFile::Decode(const QByteArray& bytes) {
     return fw::DecodeAnsi(bytes);
 }
 
-std::optional<QStringList> MergeFile::ReadLines(const QString& path) {
+MergeFile::Text MergeFile::Read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kMaxFileBytes) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return {Status::Unreadable, {}};
+    if (file.size() > kMaxFileBytes) return {Status::TooLarge, {}};
     // Read in chunks, not with read(kMaxFileBytes + 1): that reserves the whole limit up front, which a
     // process under an address-space limit cannot get even for a small file.
     constexpr qint64 kChunkBytes = qint64(1) << 20;
@@ -35,22 +35,54 @@ std::optional<QStringList> MergeFile::ReadLines(const QString& path) {
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(kChunkBytes);
         if (chunk.isEmpty()) break;
-        if (bytes.size() + chunk.size() > kMaxFileBytes) return std::nullopt;
+        if (bytes.size() + chunk.size() > kMaxFileBytes) return {Status::TooLarge, {}};
         bytes += chunk;
     }
+    return Parse(bytes);
+}
+
+MergeFile::Text MergeFile::Parse(const QByteArray& bytes) {
+    // UTF-16 text is full of NUL bytes; only its decoded text is checked.
+    if (!bytes.startsWith("\xFF\xFE") && bytes.contains('\0')) return {Status::Binary, {}};
     const QString text = Decode(bytes);
-    QStringList lines;
+    Text result;
     qsizetype start = 0;
     const qsizetype n = text.size();
+    bool inQuotes = false;
+    bool valueQuoted = text.startsWith(QLatin1Char('"'));
+    int fields = 1;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        if (c == QChar(0)) return {Status::Binary, {}};
+        if (i - start > kMaxLineChars) return {Status::LineTooLong, {}};
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            continue;
+        }
+        if (c == ',' && !inQuotes) {
+            if (++fields > kMaxFields) return {Status::TooManyFields, {}};
+            valueQuoted = i + 1 < n && text[i + 1] == '"';
+            continue;
+        }
         if (c != '\n' && c != '\r') continue;
-        lines.push_back(text.mid(start, i - start));
+        // Same quote rule as SplitLine; a stray quote inside an unquoted value does not join lines.
+        if (inQuotes && valueQuoted) continue;
+        result.lines.push_back(text.mid(start, i - start));
         if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
         start = i + 1;
+        inQuotes = false;
+        fields = 1;
+        valueQuoted = start < n && text[start] == '"';
     }
-    if (start < n) lines.push_back(text.mid(start));
-    return lines;
+    if (n - start > kMaxLineChars) return {Status::LineTooLong, {}};
+    if (start < n) result.lines.push_back(text.mid(start));
+    return result;
+}
+
+std::optional<QStringList> MergeFile::ReadLines(const QString& path) {
+    Text text = Read(path);
+    if (text.status != Status::Ok) return std::nullopt;
+    return std::move(text.lines);
 }
 
 QStringList MergeFile::SplitLine(const QString& line) {
