@@ -95,7 +95,8 @@ public:
     void OnSelectLanguage();
     // An Open dialog on the installation's Template folder; the chosen template opens as a new label.
     void OnOpenTemplate();
-    // The local help in the browser.
+    // The online help in the browser when its address (the Quorvi Help Online link) answers within a few
+    // seconds, else the help installed with the program.
     void OnHelpTopics();
 
     // Set by the parts that arrive with the welcome screen and the clipboard of label objects.

@@ -10,15 +10,18 @@
 #include "app/frame/CAboutDlg.h"
 #include "app/frame/CCustomizeDlg.h"
 #include "app/frame/CSysInfoDlg.h"
+#include "app/helpers/UrlReachable.h"
 #include "app/settings/CLanguageDlg.h"
 #include "app/settings/InstallKey.h"
 #include "framework/ids.h"
 #include "framework/ui/commands/cmdui.h"
 #include "framework/ui/dialogs/dialog.h"
+#include "framework/ui/dialogs/wait_cursor.h"
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/file_prompt.h"
 #include "framework/ui/profile.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +36,9 @@ constexpr int kIdOpenTemplate = 38959;
 constexpr int kIdWelcome = 38957;
 constexpr int kIdCustomize = 35001;
 constexpr int kIdSystemInformation = 32808;
+constexpr int kIdHelpOnline = 39014;
+// How long Help waits for the online help to answer before it opens the installed one.
+constexpr int kOnlineHelpTimeoutMs = 3000;
 
 // The maker's addresses behind the link commands: settings of the profile's "Links" section, with these
 // defaults, so that a reseller can point them elsewhere.
@@ -115,6 +121,18 @@ void CMainFrame::OnOpenTemplate() {
 }
 
 void CMainFrame::OnHelpTopics() {
+    const QString online = LinkAddress(kIdHelpOnline);
+    if (!online.isEmpty()) {
+        // The check runs on a thread of its own; the window keeps painting meanwhile.
+        fw::WaitCursor wait;
+        std::future<bool> reachable = IsUrlReachableAsync(online, kOnlineHelpTimeoutMs);
+        while (reachable.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (reachable.get()) {
+            QDesktopServices::openUrl(QUrl(online));
+            return;
+        }
+    }
     const QString file = LocalHelpFile();
     if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

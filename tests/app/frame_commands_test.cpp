@@ -3,6 +3,8 @@
 
 #include "tests/support/ProgramTest.h"
 
+#include "UrlCatcher.h"
+
 #include "app/AppAccessors.h"
 #include "app/CQuorviID32App.h"
 #include "app/controls/TFontPreviewCombo.h"
@@ -38,6 +40,8 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -285,6 +289,40 @@ TEST_F(FrameCommandsTest, CustomizeHidesAButtonAndItStaysHiddenAfterARestart) {
 
     CMainFrame& second = Start();
     EXPECT_FALSE(ShowsButton(second, 328, 131));
+}
+
+TEST_F(FrameCommandsTest, HelpOpensTheOnlineHelpWhenItAnswersElseTheInstalledHelp) {
+    Start();
+    ASSERT_TRUE(QDir().mkpath(install + "/Help"));
+    QFile help(install + "/Help/index.html");
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    // An online help that answers every request with 200.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                if (!socket->peek(4096).contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QString online = QStringLiteral("http://127.0.0.1:%1/help/").arg(server.serverPort());
+    UrlCatcher web(QStringLiteral("http"));
+    UrlCatcher files(QStringLiteral("file"));
+
+    fw::App::Instance()->GetProfile().WriteString(u"Links", u"OnlineHelp", online);
+    ASSERT_TRUE(Router().Execute(fw::ID_HELP_FINDER));
+    EXPECT_EQ(web.urls, QList<QUrl>{QUrl(online)});
+    EXPECT_TRUE(files.urls.isEmpty());
+
+    // Gone offline: the installed help opens instead.
+    server.close();
+    ASSERT_TRUE(Router().Execute(fw::ID_HELP_FINDER));
+    EXPECT_EQ(web.urls.size(), 1);
+    EXPECT_EQ(files.urls, QList<QUrl>{QUrl::fromLocalFile(install + "/Help/index.html")});
 }
 
 } // namespace
