@@ -5,6 +5,7 @@
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
+#include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -25,6 +26,7 @@
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CBarCode.h"
 
 #include <QGridLayout>
@@ -210,6 +212,8 @@ void CDataPropPage::EnableForKind(bool initial) {
     EnableItem(IDC_PROMPT, editable && TakesPromptAndSpelling(kind));
     // Only the kinds whose options dialog exists so far; the other kinds' buttons stay off.
     EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber || kind == kSourceDateTime);
+    // The Merge Fields dialog writes into the merge/link source itself.
+    if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The record picker does not exist yet.
     EnableItem(IDC_DROP_DB_DATA, false);
 }
@@ -239,6 +243,13 @@ void CDataPropPage::OnDataTypeChanged() {
 
 void CDataPropPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
+        object && kind == kSourceLink) {
+        CMergeFieldsDlg dialog(this);
+        dialog.SetObject(object, GetLabel());
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return;
+    }
     CDataSource* source = FirstSource();
     if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
         CSerialNumberDlg dialog;

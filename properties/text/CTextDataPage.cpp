@@ -7,6 +7,7 @@
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
+#include "datasources/merge/CMergeFieldsDlg.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -26,6 +27,7 @@
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CText.h"
 
 #include <QGridLayout>
@@ -202,6 +204,8 @@ void CTextDataPage::EnableForKind(bool initial) {
     EnableItem(IDC_PROMPT, editable && TextKindTakesPromptAndSpelling(kind));
     // The kinds whose options dialog exists so far.
     EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber || kind == kSourceDateTime);
+    // The Merge Fields dialog writes into the merge/link source itself.
+    if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 void CTextDataPage::OnDataTypeChanged() {
@@ -220,6 +224,13 @@ void CTextDataPage::OnDataTypeChanged() {
 
 void CTextDataPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
+        object && kind == kSourceLink) {
+        CMergeFieldsDlg dialog(this);
+        dialog.SetObject(object, GetLabel());
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return;
+    }
     if (auto* serial = dynamic_cast<CSerialNumber*>(FirstSource()); serial && kind == kSourceSerialNumber) {
         CSerialNumberDlg dialog;
         dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
