@@ -42,9 +42,7 @@ protected:
         result.repeatFieldIndex = dialog.GetRepeatFieldIndex();
         return result;
     }
-    QString ThreeLines() {
-        return WriteBytes(dir.filePath("three.csv"), "a,\"b,c\",d\na,b,\na,\"b,c\"\n");
-    }
+    QString ThreeLines() { return WriteBytes(dir.filePath("three.csv"), "a,\"b,c\",d\na,b,\na,\"b,c\"\n"); }
 
     QTemporaryDir dir;
     ModalScript ms;

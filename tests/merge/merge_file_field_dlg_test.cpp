@@ -32,7 +32,8 @@ using fw::test::ModalScript;
 class MergeFileFieldDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        csv = mergetest::WriteBytes(dir.filePath("parts.csv"), "Code,Name,City\nA1,Ann,Oslo\nB2,Bob,Rome\nC3,Cy,Bonn\n");
+        csv =
+            mergetest::WriteBytes(dir.filePath("parts.csv"), "Code,Name,City\nA1,Ann,Oslo\nB2,Bob,Rome\nC3,Cy,Bonn\n");
         other = mergetest::WriteBytes(dir.filePath("other.csv"), "Code,Name,City\nZ9,Zoe,Nice\n");
     }
     int AddFileSource(const QString& path, const QString& field, int index) {

@@ -37,8 +37,7 @@ TEST(MergeFileReader, CutsLinesOutsideQuotedValuesAndRefusesDamagedInput) {
         EXPECT_EQ(text.status, c.status);
         EXPECT_EQ(text.lines, c.lines);
     }
-    EXPECT_EQ(MergeFile::SplitLine(QStringLiteral("1,\"two\r\nlines\",3")),
-              QStringList({"1", "two\r\nlines", "3"}));
+    EXPECT_EQ(MergeFile::SplitLine(QStringLiteral("1,\"two\r\nlines\",3")), QStringList({"1", "two\r\nlines", "3"}));
 }
 
 TEST(MergeFileReader, MissingFileIsUnreadable) {
