@@ -1,5 +1,6 @@
 #include "wizards/dataobject/TWizMergeLinkPg.h"
 
+#include "datasources/merge/CMergeFileFieldDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/docview/file_prompt.h"
 #include "qvd32/data/CFileSource.h"
@@ -172,6 +173,11 @@ void TWizMergeLinkPg::ChooseFile() {
     const QString path = fw::PromptFileName(this, request);
     auto* wizard = dynamic_cast<TDataObjectWizard*>(GetWizard());
     if (path.isEmpty() || !wizard || !wizard->GetLabel()) {
+        if (labelFieldsShown_) CheckDlgButton(IDC_LABEL_FIELDS, 1);
+        return;
+    }
+    // A binary, damaged or empty file is refused with a message, as everywhere a merge file is chosen.
+    if (!CMergeFileFieldDlg::ValidateMergeFile(path)) {
         if (labelFieldsShown_) CheckDlgButton(IDC_LABEL_FIELDS, 1);
         return;
     }

@@ -3,7 +3,6 @@
 #include "framework/core/codepage.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -107,17 +106,8 @@ QStringList MergeFile::SplitLine(const QString& line) {
 }
 
 bool MergeFile::IsCsvFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(64 * 1024);
-    // UTF-16 text is full of NUL bytes; only its decoded text is checked.
-    const bool utf16 = head.startsWith("\xFF\xFE");
-    if (!utf16 && head.contains('\0')) return false;
-    QString text = Decode(head);
-    if (utf16 && text.contains(QChar(0))) return false;
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    const QString first = end < 0 ? text : text.left(end);
-    return !first.isEmpty();
+    const Text text = Read(path);
+    return text.status == Status::Ok && !text.lines.isEmpty() && !text.lines.front().isEmpty();
 }
 
 std::optional<qint64> MergeFile::LeadingInteger(const QString& text) {

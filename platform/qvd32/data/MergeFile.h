@@ -35,7 +35,7 @@ public:
     // a value. n separators give n + 1 values, an empty line one empty value; doubled quotes have no
     // meaning.
     static QStringList SplitLine(const QString& line);
-    // Readable, with a non-empty first line and no NUL byte in the first 64 KiB.
+    // Readable as a whole without damage (see Read), with a non-empty first line.
     static bool IsCsvFile(const QString& path);
     // The integer at the start of a text (leading blanks, an optional sign, digits); nullopt without
     // digits.
