@@ -303,6 +303,8 @@ public:
     // A secondary HIBC bar code one inch right of and below the selected primary, with its sheet; one undo
     // step, taken out again when the sheet is cancelled.
     void OnCreateSecondaryBarCode();
+    void RegisterSystemInformationCommand();
+    void OnHelpSystemInfo();
     // The HIBC secondary of the first selected bar code, or the primary of a secondary, becomes the selection.
     void OnSelectSecondaryBarCode();
     void OnSelectPrimaryBarCode();

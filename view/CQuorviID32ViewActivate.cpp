@@ -63,6 +63,7 @@ void CQuorviID32View::RegisterCommands() {
     RegisterPropertyCommands();
     RegisterEditCommands();
     RegisterFormatCommands();
+    RegisterSystemInformationCommand();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);

@@ -80,7 +80,7 @@ TEST_F(AboutSysInfoTest, SystemInformationFromTheHelpMenuShowsThisMachineAndItsL
         bool ok = false;
         const qint64 kb = free.remove(QLatin1Char(',')).toLongLong(&ok);
         EXPECT_TRUE(ok && kb > 0) << free.toStdString();
-        // Opened from the frame there is no document to measure.
+        // The new label has never been saved: no file to measure.
         EXPECT_EQ(info.GetDlgItemText(CSysInfoDlg::IDC_FILE_SIZE), QStringLiteral("0 K"));
         EXPECT_TRUE(info.GetDlgItemText(CSysInfoDlg::IDC_SYSTEM_VERSION).contains(QSysInfo::kernelVersion()));
         EXPECT_FALSE(info.GetDlgItemText(CSysInfoDlg::IDC_PRINTER).isEmpty());
@@ -113,9 +113,8 @@ TEST_F(AboutSysInfoTest, SystemInformationForASavedLabelShowsTheSizeOfItsFile) {
         EXPECT_EQ(dialog.Dialog<CSysInfoDlg>().GetDlgItemText(CSysInfoDlg::IDC_FILE_SIZE), KilobytesText(size));
         dialog.Click(fw::IDOK);
     });
-    CSysInfoDlg dialog(CMainFrame::Instance());
-    dialog.SetDocument(doc);
-    dialog.DoModal();
+    // The active label window answers the Help menu's command with its own document.
+    ASSERT_TRUE(fw::CommandRouter::Instance().Execute(32808));
     // A file that can no longer be read counts as none.
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(ReadableFileSize(path), 0);
