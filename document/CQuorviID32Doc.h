@@ -8,6 +8,7 @@
 #include "framework/ui/docview/document.h"
 #include "qvd32/draw/RefDevice.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "view/annotation/AnnotationParking.h"
 #include "view/guides/TGrid.h"
 
 #include <QByteArray>
@@ -69,6 +70,8 @@ public:
     void SetRestrictedAccess(bool restricted) { restrictedAccess_ = restricted; }
     int GetAnnotationLayerId() const { return annotationLayerId_; }
     void SetAnnotationLayerId(int id) { annotationLayerId_ = id; }
+    // What annotation mode changed in the label while a view of this document has it on.
+    AnnotationParking& GetAnnotationParking() { return annotationParking_; }
     int GetFileVersion() const { return fileVersion_; }
     // The string ids of the parts after the label that the last read found damaged and reset to their
     // defaults, in stream order; empty when the whole document was read.
@@ -205,6 +208,7 @@ private:
     QList<unsigned> damagedParts_;
     bool restrictedAccess_ = false;
     int annotationLayerId_ = -1;
+    AnnotationParking annotationParking_;
     float rotation_ = 0.0f;
 
     CText* defaultText_ = nullptr;

@@ -79,6 +79,17 @@ void CQuorviID32Doc::StoreStream(fw::Archive& ar) {
         ~Rerotate() { doc.RerotateLabel(angle); }
     } rerotate{*this, angle};
 
+    // In annotation mode the label is written as it is outside the mode, so that it reopens with nothing
+    // hidden; the mode's changes come back after writing, also when writing fails.
+    struct Repark {
+        CQuorviID32Doc& doc;
+        bool parked;
+        ~Repark() {
+            if (parked) doc.annotationParking_.Park(doc.label_);
+        }
+    } repark{*this, annotationParking_.IsParked()};
+    annotationParking_.Unpark(label_);
+
     StoreMarkupFromView();
     ar.WriteObject(&label_);
     // Write errors are not swallowed: a partly written document must never count as saved.

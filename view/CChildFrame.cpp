@@ -5,6 +5,8 @@
 #include "framework/ui/docview/doc_template.h"
 #include "qvd32/run/PrintOptions.h"
 #include "view/CQuorviID32View.h"
+#include "view/pagestrip/CMultiPageSplitter.h"
+#include "view/pagestrip/CMultiPageView.h"
 #include "view/rulers/CRulerCornerView.h"
 #include "view/rulers/CRulerView.h"
 
@@ -19,7 +21,9 @@ CChildFrame::CChildFrame(QWidget* parent) : fw::ChildFrame(parent) {}
 CChildFrame::~CChildFrame() = default;
 
 bool CChildFrame::OnCreateClient(fw::Document* document, fw::DocTemplate& docTemplate) {
-    auto* client = new QWidget(this);
+    // The label view with its rulers on the left, the page strip on the right.
+    auto* splitter = new CMultiPageSplitter(this);
+    auto* client = new QWidget(splitter);
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(0, 0, 0, 0);
     // One pixel between the panes, as the ruler splitter leaves.
@@ -34,7 +38,7 @@ bool CChildFrame::OnCreateClient(fw::Document* document, fw::DocTemplate& docTem
 
     fw::View* view = docTemplate.CreateView(document, client);
     if (!view) {
-        delete client;
+        delete splitter;
         return false;
     }
     view_ = view;
@@ -52,14 +56,22 @@ bool CChildFrame::OnCreateClient(fw::Document* document, fw::DocTemplate& docTem
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
 
-    if (auto* labelView = dynamic_cast<CQuorviID32View*>(view)) labelView->SetScrollBars(hBar_, vBar_);
-    setWidget(client);
+    auto* labelView = dynamic_cast<CQuorviID32View*>(view);
+    if (labelView) labelView->SetScrollBars(hBar_, vBar_);
+    pageStrip_ = new CMultiPageView(labelView, splitter);
+    splitter->SetPanes(client, pageStrip_);
+    splitter->ShowPageStrip(false);
+    setWidget(splitter);
     SetActiveView(view);
     return true;
 }
 
 CQuorviID32View* CChildFrame::GetLabelView() const {
     return dynamic_cast<CQuorviID32View*>(view_.data());
+}
+
+CMultiPageView* CChildFrame::GetPageStrip() const {
+    return pageStrip_;
 }
 
 CRulerView* CChildFrame::GetHorzRuler() const {

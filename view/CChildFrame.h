@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 
+class CMultiPageView;
 class CQuorviID32View;
 class CRulerCornerView;
 class CRulerView;
@@ -22,6 +23,7 @@ public:
     ~CChildFrame() override;
 
     CQuorviID32View* GetLabelView() const;
+    CMultiPageView* GetPageStrip() const;
     CRulerView* GetHorzRuler() const;
     CRulerView* GetVertRuler() const;
     CRulerCornerView* GetCornerBox() const;
@@ -48,6 +50,7 @@ protected:
 
 private:
     QPointer<fw::View> view_;
+    QPointer<CMultiPageView> pageStrip_;
     QPointer<CRulerView> horzRuler_;
     QPointer<CRulerView> vertRuler_;
     QPointer<CRulerCornerView> corner_;

@@ -29,6 +29,7 @@
 #include <vector>
 
 class CLabelObj;
+class CMultiPageView;
 class CQVDLabel;
 class CQuorviID32Doc;
 class CQVDCmdLine;
@@ -79,6 +80,9 @@ public:
     bool showMarkup = false;
     bool centredOnce = false;
     std::vector<std::pair<int, bool>> savedLayerStates; // layer id, active
+    // The page strip of the label window (null in a view made without one), told after each paint; the
+    // strip sets and clears it.
+    CMultiPageView* pageStrip = nullptr;
 
     // ---- coordinates ----
     void ClientToLabel(QPoint& point) const;
@@ -182,6 +186,11 @@ public:
     void EditDefaultProperties(CLabelObj* prototype);
     // Takes back the newest undo record.
     void OnEditUndo();
+    // View > Layers... (32815, CQuorviID32ViewLayers.cpp): the label's layers and the current layer in
+    // CLayersDlg; OK puts them back, empties the selection and marks the document modified.
+    void OnViewLayers();
+    // View > Annotation Mode (38964, CQuorviID32ViewAnnotation.cpp): switches the mode; Undo also calls it.
+    void OnViewAnnotationMode();
     void OnUpdateEditUndo(fw::CmdUI& ui);
     // -- end of creation --
 
@@ -441,6 +450,8 @@ private:
     void RegisterArrangeCommands();
     void RegisterTextTabStopsCommand();
     void RegisterGuideCommands();
+    void RegisterLayerCommands();
+    void RegisterAnnotationModeCommand();
     void RegisterFormatCommands();
     // Nothing selected or the property sheet open: the formatting commands change the prototypes.
     bool FormatsPrototypes() const;

@@ -64,6 +64,7 @@ void CQuorviID32View::RegisterCommands() {
     RegisterEditCommands();
     RegisterFormatCommands();
     RegisterSystemInformationCommand();
+    RegisterLayerCommands();
     OnCommand(kIdViewZoomIn, &CQuorviID32View::OnViewZoomIn);
     OnCommand(kIdViewZoomOut, &CQuorviID32View::OnViewZoomOut);
     OnCommand(kIdViewZoomPage, &CQuorviID32View::OnViewZoomPage);

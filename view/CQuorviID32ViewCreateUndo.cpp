@@ -9,7 +9,10 @@
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/doc_template.h"
 #include "view/ViewStringIds.h"
+#include "inkmark/Inkmark.h"
+#include "qvd32/label/CQVDLabel.h"
 #include "view/inplace/CLBEditorWnd.h"
+#include "view/pagestrip/CMultiPageView.h"
 
 #include <set>
 
@@ -38,11 +41,30 @@ void CQuorviID32View::OnEditUndo() {
     // While the in-place editor is open, its own text is what is being edited.
     if (!doc || CLBEditorWnd::IsOpen()) return;
     selection.Select(nullptr);
+    // Nothing to take back: the label and its modified flag stay as they are.
+    if (undoStack.IsEmpty()) {
+        repaint();
+        return;
+    }
     if (const TUndoOp* top = undoStack.GetTop(); top && top->IsPrefsOp()) {
         for (CQuorviID32View* view : AllLabelViews(*this))
             view->OnRemovePrefsUndo(this);
     }
+    // The record was made on the other side of an annotation-mode switch: switch back first.
+    if (const TUndoOp* top = undoStack.GetTop(); top && top->GetToggleAnnotationMode()) OnViewAnnotationMode();
+    // A page record may change the current page: the markup on screen follows the label's pages.
+    CQVDLabel& label = doc->GetLabel();
+    const int pagesBefore = label.GetNumPages();
+    const int pageBefore = label.GetCurPage();
+    QByteArray markup;
+    if (Inkmark::GetFileData(this, markup)) label.SetMarkupData(markup);
     undoStack.UndoTop(*doc);
+    if (label.GetNumPages() != pagesBefore || label.GetCurPage() != pageBefore)
+        Inkmark::SetFileData(this, label.GetMarkupData());
+    if (pageStrip) {
+        pageStrip->InvalidateAll();
+        pageStrip->Refresh();
+    }
     doc->SetModifiedFlag(true);
     repaint();
 }

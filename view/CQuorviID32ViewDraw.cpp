@@ -11,6 +11,8 @@
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CLabelObj.h"
+#include "view/SingleLabelPage.h"
+#include "view/pagestrip/CMultiPageView.h"
 #include "view/zoom/ViewZoom.h"
 
 #include <QPainter>
@@ -46,28 +48,6 @@ private:
     std::vector<CLabelObj*> hidden_;
 };
 
-// Single-label design: the page shows one label with its margins for the paint; the layout comes back after.
-class SingleLabelPage {
-public:
-    explicit SingleLabelPage(CLabelLayout& layout) : layout_(layout), saved_(layout) {
-        const QSize label = layout.GetLabelSize();
-        const QSize margins = layout.GetMargins();
-        layout.SetPageSize(QSize(label.width() + margins.width(), label.height() + margins.height()));
-        layout.SetNumAcrossDown(1, 1);
-    }
-    ~SingleLabelPage() {
-        const QPoint position = layout_.GetRawPosition();
-        layout_ = saved_;
-        layout_.SetPosition(position);
-    }
-    SingleLabelPage(const SingleLabelPage&) = delete;
-    SingleLabelPage& operator=(const SingleLabelPage&) = delete;
-
-private:
-    CLabelLayout& layout_;
-    CLabelLayout saved_;
-};
-
 } // namespace
 
 RefDevice CQuorviID32View::ReferenceDevice() const {
@@ -82,6 +62,7 @@ void CQuorviID32View::OnDraw(QPainter& painter) {
     const QRect clip = paintClip_.isValid() ? paintClip_ : rect();
     PaintBuffer(clip);
     doubleBuffer.Blit(painter);
+    if (pageStrip) pageStrip->OnLabelViewPainted();
 }
 
 void CQuorviID32View::PaintBuffer(const QRect& clip) {

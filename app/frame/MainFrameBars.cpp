@@ -114,6 +114,8 @@ fw::MenuSpec MainMenuWithDocument() {
                                       MenuItem(39033, QStringLiteral("Rotate Label &Counter-Clockwise")),
                                       MenuSeparator(),
                                       MenuItem(39028, QStringLiteral("Show Mar&kup")),
+                                      MenuItem(32815, QStringLiteral("&Layers...")),
+                                      MenuItem(38964, QStringLiteral("A&nnotation Mode")),
                                       MenuSeparator()};
     AppendBarsAndThemes(view);
 
