@@ -1,7 +1,10 @@
 #include "wizards/dataobject/TWizConstantPg.h"
 
+#include "app/AppAccessors.h"
+#include "app/settings/TPreferences.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/ddx.h"
+#include "proofread/IProofreader.h"
 #include "qvd32/data/CDataSource.h"
 
 #include <QLabel>
@@ -15,6 +18,21 @@ constexpr unsigned kIdsConstantIntro = 90469;
 
 TWizConstantPg::TWizConstantPg() : TWizardPageBase(IDD) {
     SetCaption(fw::Str(kIdsConstantCaption));
+}
+
+TWizConstantPg::~TWizConstantPg() {
+    // The checker underlines in one window at a time: it lets go of this one before the edit goes.
+    if (IProofreader* checker = GetSpellingChecker(); checker && attached_) checker->AttachToWindow(nullptr);
+}
+
+bool TWizConstantPg::OnInitDialog() {
+    TWizardPageBase::OnInitDialog();
+    const TPreferences* preferences = GetPreferences();
+    if (IProofreader* checker = GetSpellingChecker(); checker && preferences && preferences->spellCheckAsYouType) {
+        checker->AttachToWindow(GetDlgItem(IDC_TEXT));
+        attached_ = true;
+    }
+    return true;
 }
 
 void TWizConstantPg::CreateControls() {

@@ -1,5 +1,6 @@
 #pragma once
-// "Constant Data Source": the fixed text of the object (line breaks kept).
+// "Constant Data Source": the fixed text of the object (line breaks kept), its misspelt words underlined as
+// they are typed when the preferences ask for it.
 
 #include "wizards/base/TWizardPageBase.h"
 #include "wizards/dataobject/TIDataSourcePg.h"
@@ -11,6 +12,7 @@ public:
     static constexpr int IDC_TEXT = 1001;
 
     TWizConstantPg();
+    ~TWizConstantPg() override;
 
     void LoadFrom(CDataSource* source) override;
     void SaveTo(CDataSource* source) override;
@@ -19,6 +21,10 @@ public:
 
 protected:
     void CreateControls() override;
+    bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     bool OnSetActive() override;
+
+private:
+    bool attached_ = false;
 };
