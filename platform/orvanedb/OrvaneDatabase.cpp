@@ -1,12 +1,14 @@
 #include "orvanedb/OrvaneDatabase.h"
 
+#include "orvanedb/ConnectionPasswords.h"
 #include "orvanedb/SqlConnection.h"
 
 #include <QSqlDatabase>
 
 std::unique_ptr<IDatabaseConnection> OrvaneDatabase::Connect(const QString& connectionString, QString* error) {
     auto connection = std::make_unique<SqlConnection>();
-    if (!connection->Open(connectionString)) {
+    // A label keeps no password: the user's stored one serves a connection that names none.
+    if (!connection->Open(ConnectionPasswords::Complete(connectionString))) {
         if (error) *error = connection->LastError();
         return nullptr;
     }

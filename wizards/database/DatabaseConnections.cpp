@@ -1,11 +1,17 @@
 #include "wizards/database/DatabaseConnections.h"
 
+#include "orvanedb/ConnectionPasswords.h"
 #include "orvanedb/OrvaneDatabase.h"
 #include "qvd32/label/TDataSource.h"
 
 void InstallDatabaseConnections() {
     static const bool installed = [] {
-        TDataSource::SetConnectionFactory(OrvaneDatabase::ConnectionFactory());
+        TDataSource::SetConnectionFactory([](const QString& connectionString) {
+            std::unique_ptr<IDatabaseConnection> connection = OrvaneDatabase::Connect(connectionString);
+            // The password a connection opened with is kept sealed for the user, since the label keeps none.
+            if (connection) ConnectionPasswords::Remember(connectionString);
+            return connection;
+        });
         return true;
     }();
     (void)installed;
