@@ -4,6 +4,7 @@
 #include "app/ErrorReporting.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
+#include "datasources/formula/CFormulaDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/exceptions.h"
@@ -212,6 +213,8 @@ void CDataPropPage::EnableForKind(bool initial) {
     EnableItem(IDC_PROMPT, editable && TakesPromptAndSpelling(kind));
     // Only the kinds whose options dialog exists so far; the other kinds' buttons stay off.
     EnableItem(IDC_DATA_TYPE_OPTIONS, kind == kSourceSerialNumber || kind == kSourceDateTime);
+    // The Formula dialog writes into the formula source itself.
+    if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The Merge Fields dialog writes into the merge/link source itself.
     if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The record picker does not exist yet.
@@ -243,6 +246,14 @@ void CDataPropPage::OnDataTypeChanged() {
 
 void CDataPropPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* formula = dynamic_cast<CFormulaDS*>(FirstSource()); formula && kind == kSourceFormula) {
+        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+        if (!keptSource_) keptSource_ = formula->Clone();
+        CFormulaDlg dialog(this);
+        dialog.SetDataSource(formula, GetLabel());
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return;
+    }
     if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
         object && kind == kSourceLink) {
         CMergeFieldsDlg dialog(this);

@@ -1,6 +1,8 @@
 #include "wizards/dataobject/TWizFormulaPg.h"
 
 #include "datasources/FormulaErrorText.h"
+#include "datasources/formula/CFormulaDlg.h"
+#include "datasources/formula/FormulaReferences.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "qvd32/data/CFormulaDS.h"
@@ -12,9 +14,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace {
 constexpr unsigned kIdsFormulaPgCaption = 90467;
@@ -22,6 +27,7 @@ constexpr unsigned kIdsFormulaPgIntro = 90442;
 constexpr unsigned kIdsFormulaPgObjects = 90443;
 constexpr unsigned kIdsFormulaPgResult = 63108;
 constexpr unsigned kIdsFormulaPgInvalid = 43;
+constexpr unsigned kIdsFormulaPgEditor = 91413;
 constexpr int kFormulaPgIdRole = Qt::UserRole;
 
 // The field name of a merge-fields list entry ("name - kind").
@@ -50,7 +56,11 @@ void TWizFormulaPg::CreateControls() {
     layout->addWidget(new QLabel(fw::Str(kIdsFormulaPgResult), this));
     auto* result = AddControl<QLineEdit>(IDC_RESULT);
     result->setReadOnly(true);
-    layout->addWidget(result);
+    auto* resultRow = new QHBoxLayout;
+    resultRow->addWidget(result, 1);
+    resultRow->addWidget(AddControl<QPushButton>(IDC_FORMULA_EDITOR, fw::Str(kIdsFormulaPgEditor)));
+    layout->addLayout(resultRow);
+    OnClicked(IDC_FORMULA_EDITOR, [this] { OpenFormulaEditor(); });
     OnNotify(IDC_OBJECTS, fw::Notify::DblClk, [this] { InsertObject(); });
     OnNotify(IDC_EXPRESSION, fw::Notify::Change, [this] {
         expression = GetDlgItemText(IDC_EXPRESSION);
@@ -90,6 +100,29 @@ void TWizFormulaPg::InsertObject() {
     editor->setFocus();
 }
 
+void TWizFormulaPg::OpenFormulaEditor() {
+    auto* wizard = dynamic_cast<TDataObjectWizard*>(GetWizard());
+    CQVDLabel* label = wizard ? wizard->GetLabel() : nullptr;
+    if (!label) return;
+    expression = GetDlgItemText(IDC_EXPRESSION);
+    // The dialog works on a trial formula in the label, taken out again whatever it answers.
+    const int trialId = label->AddDataSource(std::make_unique<CFormulaDS>(), false);
+    auto* trial = dynamic_cast<CFormulaDS*>(label->GetDataSource(trialId));
+    QString accepted;
+    bool ok = false;
+    if (trial) {
+        // What does not parse yet is shown as typed.
+        if (!StoreExpression(*trial)) trial->SetExpression(expression);
+        CFormulaDlg dialog(this);
+        dialog.SetDataSource(trial, label);
+        if (wizard->GetObjectDataSource()) dialog.ExcludeDataSource(wizard->GetObjectDataSource()->GetID());
+        ok = dialog.DoModal() == fw::IDOK;
+        accepted = dialog.InitialExpression();
+    }
+    std::unique_ptr<CDataSource> removed = label->RemoveDataSource(trialId);
+    if (ok) SetDlgItemText(IDC_EXPRESSION, accepted);
+}
+
 bool TWizFormulaPg::StoreExpression(CFormulaDS& source, int* error) const {
     const qvd::formula::ParsedFormula parsed = qvd::formula::FormulaParser::Parse(expression);
     if (parsed.error != qvd::formula::kOk) {
@@ -98,7 +131,7 @@ bool TWizFormulaPg::StoreExpression(CFormulaDS& source, int* error) const {
     }
     auto* wizard = dynamic_cast<TDataObjectWizard*>(GetWizard());
     const CQVDLabel* label = wizard ? wizard->GetLabel() : nullptr;
-    QString stored = expression;
+    std::map<QString, int> idByName;
     std::vector<CFormulaDS::tagOPERANDINFO> operands;
     for (const QString& name : parsed.referencedNames) {
         int id = 0;
@@ -114,14 +147,18 @@ bool TWizFormulaPg::StoreExpression(CFormulaDS& source, int* error) const {
                 }
         // A name no object has stays as written, without an operand.
         if (!id) continue;
-        stored.replace(u'{' + name + u'}', QStringLiteral("{%1}").arg(id));
+        idByName.emplace(name, id);
         CFormulaDS::tagOPERANDINFO operand;
         operand.id = id;
         operand.fieldName = name;
         operands.push_back(operand);
     }
     source.SetOperands(std::move(operands));
-    source.SetExpression(stored);
+    // One pass, so text in quotes and text a replacement produced are never rewritten.
+    source.SetExpression(ReplaceFieldReferences(expression, [&](const QString& name) -> std::optional<int> {
+        const auto it = idByName.find(name);
+        return it == idByName.end() ? std::nullopt : std::optional<int>(it->second);
+    }));
     return true;
 }
 
@@ -160,10 +197,7 @@ void TWizFormulaPg::LoadFrom(CDataSource* source) {
     // The stored "{id}" references are shown by field name.
     expression = formula->GetExpression();
     auto* wizard = dynamic_cast<TDataObjectWizard*>(GetWizard());
-    if (wizard && wizard->GetLabel())
-        for (const CFormulaDS::tagOPERANDINFO& operand : formula->GetOperands())
-            expression.replace(QStringLiteral("{%1}").arg(operand.id),
-                               u'{' + wizard->GetLabel()->GetFieldName(operand.id) + u'}');
+    if (wizard && wizard->GetLabel()) ExpandFieldReferences(*formula, wizard->GetLabel(), expression);
     if (IsCreated()) OnInitDialog();
 }
 

@@ -15,6 +15,7 @@ public:
     static constexpr int IDC_OBJECTS = 1437;
     static constexpr int IDC_EXPRESSION = 1066;
     static constexpr int IDC_RESULT = 1443;
+    static constexpr int IDC_FORMULA_EDITOR = 1448;
 
     TWizFormulaPg();
 
@@ -36,4 +37,5 @@ protected:
 private:
     void UpdatePreview();
     void InsertObject();
+    void OpenFormulaEditor();
 };
