@@ -40,7 +40,11 @@ void CDateTimeDlg::CreateControls() {
     layout->addWidget(list);
     auto* exampleRow = new QHBoxLayout;
     exampleRow->addWidget(new QLabel(fw::Str(kIdsDateTimeExample), this));
-    exampleRow->addWidget(AddControl<QLabel>(IDC_EXAMPLE), 1);
+    // The example never widens the dialog: a longer format would move its buttons under the mouse.
+    auto* example = AddControl<QLabel>(IDC_EXAMPLE);
+    example->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    example->setMinimumWidth(example->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")));
+    exampleRow->addWidget(example, 1);
     exampleRow->addWidget(AddControl<QPushButton>(IDC_UPDATE, fw::Str(kIdsDateTimeUpdate)));
     layout->addLayout(exampleRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

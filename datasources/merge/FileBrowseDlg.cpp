@@ -59,6 +59,7 @@ void FileBrowseDlg::CreateControls() {
     auto* values = AddControl<QListView>(IDC_VALUES);
     values->setModel(model_);
     values->setSelectionMode(QAbstractItemView::SingleSelection);
+    values->setMinimumHeight(140);
     layout->addWidget(values, 1);
 
     auto* startBox = new QGroupBox(fw::Str(kIdsSelectStartingRecord), this);
@@ -79,6 +80,8 @@ void FileBrowseDlg::CreateControls() {
     fields_ = AddControl<QListView>(IDC_FIELDS);
     fields_->setModel(model_);
     fields_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Showing the field list for "Use Field" must not squeeze the record above it.
+    fields_->setMaximumHeight(110);
     repeatGrid->addWidget(fields_, 1, 2);
     layout->addWidget(repeatBox);
 
