@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,7 +115,11 @@ void CRichTextDlg::CreateControls() {
         sizes->addItem(QString::fromLatin1(points));
     fonts->addWidget(sizes);
     layout->addLayout(fonts);
-    layout->addWidget(AddControl<CAutoRichEditCtrl>(IDC_EDITOR), 1);
+    auto* editor = AddControl<CAutoRichEditCtrl>(IDC_EDITOR);
+    // Text typed where no formatting was read (a new rich text) takes the face and size the combos show at first,
+    // not the platform's default font.
+    editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+    layout->addWidget(editor, 1);
 
     auto* bottom = new QGridLayout;
     bottom->addWidget(new QLabel(tr("Data Type:"), this), 0, 0);

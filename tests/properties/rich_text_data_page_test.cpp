@@ -6,6 +6,7 @@
 
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/core/rtf/rtfreader.h"
 #include "framework/ids.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
@@ -247,6 +248,27 @@ TEST_F(RichTextDataPageTest, BulletsScriptsAndBackColoursSurviveASaveAndDrawTheS
     at.setPosition(45);
     EXPECT_EQ(at.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
     EXPECT_EQ(read.toPlainText(), QStringLiteral("Title Ωμέγα\nfirst item\nsecond item\nH2O and x2 日本"));
+}
+
+TEST_F(RichTextDataPageTest, TextTypedIntoANewRichTextTakesTheFaceAndSizeTheCombosShow) {
+    CRichText* rich = AddRich(QString());
+    selection.Select(rich);
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  EXPECT_EQ(dynamic_cast<QComboBox*>(page.GetDlgItem(CRichTextDlg::IDC_FONT_NAME))->currentText(),
+                            QStringLiteral("Arial"));
+                  EXPECT_EQ(dynamic_cast<QComboBox*>(page.GetDlgItem(CRichTextDlg::IDC_FONT_SIZE))->currentText(),
+                            QStringLiteral("12"));
+                  page.GetEditor()->textCursor().insertText(QStringLiteral("typed"));
+                  return d.Press(fw::IDOK);
+              }),
+              fw::IDOK);
+    QTextDocument stored;
+    EXPECT_EQ(fw::ReadRtf(RtfOf(*rich), stored), fw::RtfStatus::ok);
+    EXPECT_EQ(stored.toPlainText(), QStringLiteral("typed"));
+    QTextCursor first(&stored);
+    first.setPosition(1);
+    EXPECT_EQ(first.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), 12.0);
 }
 
 TEST_F(RichTextDataPageTest, TheDataTypeComboReplacesTheSourceUntilCancelAndAnEmptyFormulaIsRefused) {
