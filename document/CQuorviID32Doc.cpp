@@ -6,6 +6,9 @@
 #include "app/helpers/Units.h"
 #include "app/settings/TPreferences.h"
 #include "document/ITDocObserver.h"
+#include "app/toolbox/TObjectBrowserTree.h"
+#include "app/toolbox/TToolbox.h"
+#include "wizards/database/TDataSourceTree.h"
 #include "framework/ids.h"
 #include "framework/ui/docview/child_frame.h"
 #include "framework/ui/docview/view.h"
@@ -460,15 +463,20 @@ void CQuorviID32Doc::OnCloseDocument() {
     fw::Document::OnCloseDocument();
     CMainFrame* frame = CMainFrame::Instance();
     if (!frame) return;
+    // The toolbox's trees let go of this document whichever window stays active.
+    if (TToolbox* toolbox = frame->GetToolbox()) {
+        if (TObjectBrowserTree* browser = toolbox->GetObjectBrowser()) browser->Detach(this);
+        if (TDataSourceTree* tree = toolbox->GetDataSourceTree();
+            tree && tree->GetDataSources() == GetLabel().GetDataSources())
+            tree->SetDataSources(nullptr);
+    }
     fw::ChildFrame* child = frame->MDIGetActive();
     fw::View* view = child ? child->GetActiveView() : nullptr;
     // The frames of this document are on their way out; another document's view keeps the bars enabled.
     if (view && view->GetDocument() != this) return;
     frame->EnableLayersCombo(false);
     frame->EnableFontCombos(false);
-    if (QDockWidget* pane = frame->GetToolboxPane()) {
-        if (QWidget* toolbox = pane->widget()) toolbox->setEnabled(false);
-    }
+    if (TToolbox* toolbox = frame->GetToolbox()) toolbox->DisableAll();
 }
 
 // ---- the creating document ----

@@ -31,6 +31,8 @@ CQuorviID32View::CQuorviID32View(fw::Document* document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
     setMinimumSize(0, 0);
+    // The drop target of the toolbox's drags.
+    setAcceptDrops(true);
     // The creation step: the unit mapping of the screen.
     SetScreenMappingDC();
     RegisterCommands();

@@ -33,7 +33,9 @@ class CMultiPageView;
 class CQVDLabel;
 class CQuorviID32Doc;
 class CQVDCmdLine;
+class QMimeData;
 class QScrollBar;
+class TComponent;
 class TGuide;
 class TUndoMultiOp;
 struct LogFont;
@@ -375,6 +377,31 @@ public:
     void ReorderSelection(Restack how);
     // -- end of edit commands --
 
+    // ---- drops onto the view and the toolbox's trees (CQuorviID32ViewDrop.cpp, CQuorviID32ViewToolbox.cpp) ----
+    // A drag from this program's toolbox (a default object, a custom object, a symbology, database fields)
+    // or label objects from another program; each drop lands at the drop point as one undo step. Nothing
+    // is taken in a document opened with its printing password only. Points are client pixels.
+    enum DropKind { kNoDrop = 0, kDropToolboxItem = 1, kDropDataSources = 2, kDropLabelObjects = 3 };
+    DropKind GetDropKind(const QMimeData* data) const;
+    // True when something was dropped; the document is then marked modified and the view repainted.
+    bool OnDrop(const QMimeData* data, QPoint point);
+    bool DropToolboxItem(const QMimeData* data, int x, int y);
+    bool DropDataSources(const QMimeData* data, int x, int y);
+    bool DropLabelObjects(const QMimeData* data, int x, int y);
+    // The custom object's objects pasted with their common frame's top-left corner at the point: one step.
+    void DropComponent(TComponent* component, QPoint point);
+    // A new object (a symbology of the toolbox) at the point with a constant source, edited at once in its
+    // wizard or property sheet; one "Add Bar Code" step when finished, nothing left when cancelled.
+    bool DropLabelObject(std::unique_ptr<CLabelObj> object, QPoint point);
+    // The toolbox's data-source tree and object browser follow the active view's label.
+    void RefreshDataSourceTables();
+    static void RegisterDataSourceTreeObserver(CQuorviID32View* view);
+    static void RegisterDocumentObserver(CQuorviID32View* view);
+    // The toolbox follows the activated view: its groups enabled (all disabled for a print-only document),
+    // its trees on this label.
+    void UpdateToolboxForView();
+    // -- end of drops --
+
     // ---- formatting commands of the Formatting bar and the Format menu (CQuorviID32ViewFormat.cpp) ----
     // With objects selected and no property sheet open the change goes to the selection as one undo step;
     // otherwise to the text and bar-code prototypes (the colours: every prototype), with no undo step.
@@ -430,6 +457,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void RegisterCommands();

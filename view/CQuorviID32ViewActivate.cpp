@@ -183,6 +183,7 @@ void CQuorviID32View::OnActivateView(bool activate, fw::View* activated, fw::Vie
             frame->FillFontCombo(&doc->GetLabel());
         }
         SyncLayersCombo();
+        UpdateToolboxForView();
         const int tool = GetCurrentTool();
         if (!showMarkup && (tool == ID_TOOL_PEN || tool == ID_TOOL_COMMENT)) ::SetCurrentTool(ID_TOOL_POINTER);
     }

@@ -4,6 +4,7 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
+#include "app/toolbox/TToolbox.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/components/TComponents.h"
 #include "framework/ui/commands/cmdui.h"
@@ -25,4 +26,6 @@ void CQuorviID32View::OnToolsCreateCustomObject() {
     // A refused selection (a secondary bar code on its own) has already said why; an empty entry helps nobody.
     if (component->GetCopiedLabel().GetAllLabelObjs().empty()) return;
     components->Add(std::move(component));
+    // The toolbox opens the new entry's name for editing.
+    if (TToolbox* toolbox = GetToolbox()) toolbox->RenameComponent(name);
 }

@@ -25,6 +25,10 @@
 #include "document/CQuorviID32Doc.h"
 #include "document/clipboard/TClipboard.h"
 #include "document/components/TComponents.h"
+#include "app/toolbox/TObjectBrowserTree.h"
+#include "app/toolbox/TToolbox.h"
+#include "app/toolbox/ToolboxStringIds.h"
+#include "view/selection/TSelectList.h"
 #include "framework/core/format.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
@@ -95,6 +99,8 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    // The toolbox (a child widget) outlives the custom objects it watches.
+    if (toolbox_) toolbox_->SetComponents(nullptr);
     if (services_) InstallAppServices(nullptr);
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
@@ -153,6 +159,7 @@ int CMainFrame::OnCreate() {
     services_->preferences = [this] { return &preferences_; };
     services_->clipboard = [this] { return clipboard_.get(); };
     services_->components = [this] { return dynamic_cast<TComponents*>(components_.get()); };
+    services_->toolbox = [this] { return toolbox_.data(); };
     services_->currentTool = [this] { return currentTool_; };
     services_->setCurrentTool = [this](int tool) { return SetCurrentTool(tool); };
     services_->spellingChecker = [] {
@@ -173,6 +180,11 @@ int CMainFrame::OnCreate() {
     services_->storeUndoRotation = [](TUndoOp& op, CQuorviID32Doc& doc) { op.SetRotation(doc.GetRotation()); };
     TUndoOp::SetCreateHook(&RecordUndoRotation);
     InstallAppServices(services_.get());
+    if (componentsDamaged_) {
+        // Once: the damaged file is kept as components.qvp.bad and the library starts empty.
+        componentsDamaged_ = false;
+        fw::AfxMessageBox(kIdpComponentsFileDamaged, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    }
     return 0;
 }
 
@@ -205,9 +217,15 @@ void CMainFrame::SaveDefaultLayout(const fw::Object& layout) {
 void CMainFrame::LoadComponents() {
     const QString path = InstallationFile(kComponentsFile);
     std::unique_ptr<fw::Object> components;
-    if (!path.isEmpty() && LoadObjectFile(path, kComponentsClass, components) == ObjectFileLoad::loaded)
+    const ObjectFileLoad load =
+        path.isEmpty() ? ObjectFileLoad::missing : LoadObjectFile(path, kComponentsClass, components);
+    if (load == ObjectFileLoad::damaged) componentsDamaged_ = true;
+    if (load == ObjectFileLoad::loaded) {
+        if (toolbox_) toolbox_->SetComponents(nullptr);
         components_ = std::move(components);
+    }
     if (!components_) components_ = CreateByName(kComponentsClass);
+    if (toolbox_) toolbox_->SetComponents(dynamic_cast<TComponents*>(components_.get()));
 }
 
 void CMainFrame::SaveComponents() {
@@ -311,15 +329,23 @@ void CMainFrame::CreateBarsAndControls() {
     }
 }
 
+TToolbox* CMainFrame::GetToolbox() const {
+    return toolbox_;
+}
+
 void CMainFrame::CreateToolboxPane() {
     auto* pane = new QDockWidget(fw::Str(kIdsToolbox), this);
     pane->setObjectName(QStringLiteral("Pane%1").arg(kToolboxPane));
     pane->setMinimumWidth(120);
-    // The toolbox's task panel arrives with the toolbox; until then the pane holds an empty, disabled area.
-    auto* placeholder = new QWidget(pane);
-    placeholder->setEnabled(false);
-    placeholder->resize(200, 120);
-    pane->setWidget(placeholder);
+    auto* toolbox = new TToolbox(pane);
+    pane->setWidget(toolbox);
+    toolbox_ = toolbox;
+    toolbox->SetComponents(dynamic_cast<TComponents*>(components_.get()));
+    // The view's selection tells the object browser which object stands alone in it.
+    TSelectList::SetObjectBrowserHook([browser = QPointer<TObjectBrowserTree>(toolbox->GetObjectBrowser())](
+                                          CLabelObj* single) {
+        if (browser) browser->SelectObject(single);
+    });
     addDockWidget(Qt::LeftDockWidgetArea, pane);
     resizeDocks({pane}, {200}, Qt::Horizontal);
     toolboxPane_ = pane;

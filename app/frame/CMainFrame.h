@@ -18,6 +18,7 @@
 class ColorPopupButton;
 class CQVDLabel;
 class TFontPreviewCombo;
+class TToolbox;
 struct AppServices;
 class TClipboard;
 
@@ -43,6 +44,7 @@ public:
     fw::Object* GetDefaultLayout() const { return defaultLayout_.get(); }
     fw::ActionRegistry& GetActions() { return *actions_; }
     QDockWidget* GetToolboxPane() const { return toolboxPane_; }
+    TToolbox* GetToolbox() const;
 
     void LoadDefaultLayout();
     // Keeps a copy of layout as the default layout and writes "defaults.qvf".
@@ -133,6 +135,8 @@ private:
     int currentTool_;
     int lastTool_;
     QPointer<QDockWidget> toolboxPane_;
+    QPointer<TToolbox> toolbox_;
+    bool componentsDamaged_ = false; // told once, after the window is made
     QPointer<TFontPreviewCombo> fontCombo_;
     QPointer<QComboBox> sizeCombo_;
     QPointer<TLayersCombo> layersCombo_;

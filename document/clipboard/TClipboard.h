@@ -36,6 +36,9 @@ public:
     // Pastes into target and appends every object it creates to pasted: the internal copy when there is one,
     // else what another program (or another copy of this one) put on the system clipboard.
     virtual void Paste(CQVDLabel& target, std::vector<CLabelObj*>& pasted, QWidget* owner = nullptr);
+    // Pastes the private payload of another window or copy of the program (read as outside input) into
+    // target; false, with nothing added, when the bytes are not a sound payload.
+    bool PastePayload(const QByteArray& bytes, CQVDLabel& target, std::vector<CLabelObj*>& pasted);
     // True when there is nothing to paste, internally or on the system clipboard. The Paste command's enabler.
     bool IsEmpty(QWidget* owner = nullptr) const;
     bool CanPaste(QWidget* owner = nullptr) const { return !IsEmpty(owner); }

@@ -168,29 +168,32 @@ bool TClipboard::IsEmpty(QWidget*) const {
            !data->hasFormat(QStringLiteral("image/png"));
 }
 
+bool TClipboard::PastePayload(const QByteArray& bytes, CQVDLabel& target, std::vector<CLabelObj*>& pasted) {
+    // Another copy of the program: its objects arrive as a renumbering paste.
+    QByteArray identity;
+    CQVDLabel first, second;
+    if (!ClipboardPayload::Read(bytes, identity, first, second)) return false;
+    primaryIdMap_.clear();
+    for (CQVDLabel* label : {&first, &second})
+        for (CLabelObj* obj : label->GetAllLabelObjs())
+            LabelTree::ForEach(*obj, [this](CLabelObj& o) {
+                if (const auto* c128 = dynamic_cast<const CCode128*>(&o); c128 && c128->secondary)
+                    primaryIdMap_[c128->primaryId] = -1;
+                if (const auto* c39 = dynamic_cast<const CCode39*>(&o); c39 && c39->secondary)
+                    primaryIdMap_[c39->primaryId] = -1;
+            });
+    PasteRemapped(first, second, target, pasted);
+    return true;
+}
+
 void TClipboard::PasteFromSystem(CQVDLabel& target, std::vector<CLabelObj*>& pasted, QWidget*) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data) return;
     const QPoint offset = GetPageOffset(target.GetCurPage());
     if (data->hasFormat(ClipboardPayload::kMimeType)) {
-        // Another copy of the program: its objects arrive as a renumbering paste.
-        QByteArray identity;
-        CQVDLabel first, second;
-        if (!ClipboardPayload::Read(data->data(ClipboardPayload::kMimeType), identity, first, second)) {
+        if (!PastePayload(data->data(ClipboardPayload::kMimeType), target, pasted))
             fw::AfxMessageBox(kIdpClipboardDataDamaged, fw::MB_ICONEXCLAMATION);
-            return;
-        }
-        primaryIdMap_.clear();
-        for (CQVDLabel* label : {&first, &second})
-            for (CLabelObj* obj : label->GetAllLabelObjs())
-                LabelTree::ForEach(*obj, [this](CLabelObj& o) {
-                    if (const auto* c128 = dynamic_cast<const CCode128*>(&o); c128 && c128->secondary)
-                        primaryIdMap_[c128->primaryId] = -1;
-                    if (const auto* c39 = dynamic_cast<const CCode39*>(&o); c39 && c39->secondary)
-                        primaryIdMap_[c39->primaryId] = -1;
-                });
-        PasteRemapped(first, second, target, pasted);
         return;
     }
     std::unique_ptr<CLabelObj> obj;

@@ -6,8 +6,10 @@
 
 #include "app/AppAccessors.h"
 #include "app/frame/CMainFrame.h"
+#include "app/toolbox/ToolboxStringIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/components/TComponents.h"
+#include "framework/testing/message_script.h"
 #include "framework/ui/commands/actions.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/docview/child_frame.h"
@@ -116,10 +118,13 @@ TEST_F(CreateCustomObjectTest, DamagedLibraryIsSetAsideNotOverwritten) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(damaged);
     }
+    fw::test::MessageScript messages;
+    messages.Expect(kIdpComponentsFileDamaged); // the user is told once
     ASSERT_TRUE(StartProgram());
     ASSERT_NE(GetComponents(), nullptr);
     EXPECT_EQ(GetComponents()->GetCount(), 0);
     EndProgram();
+    EXPECT_EQ(messages.PendingExpectations(), 0u);
     QFile bad(InstallFile("components.qvp.bad"));
     ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
     EXPECT_EQ(bad.readAll(), damaged);
