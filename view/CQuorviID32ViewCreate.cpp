@@ -100,7 +100,7 @@ void ResetDataPage(TLastPropPage& pages, int kind, int page) {
 }
 
 // The data-object wizard that a new data object gets instead of the property sheet when the preferences
-// enable wizards (bar codes and texts); other objects are edited on the property sheet.
+// enable wizards (bar codes, texts and rich texts); other objects are edited on the property sheet.
 bool HasCreationWizard(const CLabelObj* object) {
     return HasDataObjectWizard(object);
 }

@@ -27,6 +27,7 @@
 #include "qvd32/objects/CText.h"
 #include "tests/support/LabelFingerprint.h"
 #include "view/CQuorviID32View.h"
+#include "wizards/richtext/TRichTextWizard.h"
 
 #include <any>
 #include <functional>
@@ -308,8 +309,7 @@ TEST_F(CreateTools, TheUndoItemNamesTheNewestStepAndIsEnabledOnlyWithOne) {
     EXPECT_FALSE(query().first);
 }
 
-TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
-    // Rich text has no data-object wizard yet (bar codes and texts go on to theirs, tested with the wizards).
+TEST_F(CreateTools, TheSheetsWizardButtonGoesOnToTheRichTextWizardWhoseFinishKeepsTheObject) {
     tool = ID_TOOL_RICHTEXT;
     sheetAnswer = [](CObjPropSheet& sheet, DialogDriver& d) {
         auto* richPage = dynamic_cast<CRichTextDlg*>(sheet.GetPage(0));
@@ -317,12 +317,24 @@ TEST_F(CreateTools, TheSheetsWizardButtonKeepsTheObjectWhenThereIsNoWizard) {
         if (richPage) richPage->GetEditor()->setPlainText(QStringLiteral("Typed"));
         return d.Press(CObjPropSheet::ID_WIZARD);
     };
+    int wizards = 0;
+    script.On<TRichTextWizard>([&wizards](DialogDriver& d) {
+        ++wizards;
+        auto& wizard = d.Dialog<TRichTextWizard>();
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceConstant);
+        d.Click(fw::ID_WIZNEXT);
+        // The wizard starts from what the sheet wrote.
+        EXPECT_EQ(wizard.GetRichTextPage()->GetEditor()->toPlainText(), QStringLiteral("Typed"));
+        return d.Press(fw::ID_WIZFINISH);
+    });
     CLabelObj* text = Drag(QRect(30, 30, 10, 10), false);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(dynamic_cast<CRichText*>(text)->GetClipData(), QStringLiteral("Typed"));
     ASSERT_EQ(window.View().undoStack.GetCount(), 1);
     EXPECT_EQ(window.View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Rich Text"));
-    EXPECT_EQ(window.View().UndoCreationIfWizardCancelled(text), 1);
 }
 
 TEST_F(CreateTools, UndoingAPreferencesChangeDropsTheOtherViewsPreferencesStep) {

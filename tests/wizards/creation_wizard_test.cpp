@@ -1,10 +1,11 @@
-// With the wizards preference on, a new bar code or text made with its tool is edited in its data-object
+// With the wizards preference on, a new bar code, text or rich text made with its tool is edited in its data-object
 // wizard instead of the property sheet: Finish keeps the object with the wizard's data, Cancel takes the
 // creation back.
 
 #include "tests/support/LabelWindow.h"
 #include "tests/support/ServicesTest.h"
 
+#include "app/controls/CAutoRichEditCtrl.h"
 #include "app/frame/ToolIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
@@ -13,8 +14,10 @@
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CRichText.h"
 #include "view/CQuorviID32View.h"
 #include "wizards/barcode/TBarCodeWizard.h"
+#include "wizards/richtext/TRichTextWizard.h"
 #include "wizards/text/TTextWizard.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,29 @@ TEST_F(CreationWizard, TheSheetsWizardButtonGoesOnToTheWizardWhoseCancelTakesThe
     EXPECT_EQ(Drag(ID_TOOL_TEXT), nullptr);
     EXPECT_EQ(window.Doc().GetLabel().GetAllLabelObjs().size(), objects);
     EXPECT_TRUE(window.View().undoStack.IsEmpty());
+}
+
+TEST_F(CreationWizard, ANewRichTextIsWrittenInItsWizardAndCancelTakesItBack) {
+    ms.On<TRichTextWizard>([](DialogDriver& d) {
+        auto& wizard = d.Dialog<TRichTextWizard>();
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceConstant);
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(*wizard.GetRichTextPage()).SetText(TRichTextPg::IDC_EDITOR, "Handle with care");
+        return d.Press(fw::ID_WIZFINISH);
+    });
+    auto* rich = dynamic_cast<CRichText*>(Drag(ID_TOOL_RICHTEXT));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->GetClipData(), "Handle with care");
+    EXPECT_TRUE(window.Doc().GetLabel().GetDataSource(rich)->GetData().contains("Handle with care"));
+    EXPECT_TRUE(window.Doc().IsModified());
+
+    const size_t objects = window.Doc().GetLabel().GetAllLabelObjs().size();
+    const size_t steps = window.View().undoStack.GetCount();
+    ms.On<TRichTextWizard>([](DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+    EXPECT_EQ(Drag(ID_TOOL_RICHTEXT), nullptr);
+    EXPECT_EQ(window.Doc().GetLabel().GetAllLabelObjs().size(), objects);
+    EXPECT_EQ(window.View().undoStack.GetCount(), steps);
 }
 
 } // namespace

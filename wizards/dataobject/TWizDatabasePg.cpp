@@ -82,7 +82,9 @@ bool TWizDatabasePg::OnInitDialog() {
 }
 
 bool TWizDatabasePg::OnSetActive() {
-    SetWizardButtons(fw::PSWIZB_BACK | fw::PSWIZB_FINISH);
+    // Inside the rich-text wizard Next leads on to the formatting of the field's text; Finish keeps it as it is.
+    const auto* wizard = dynamic_cast<const TDataObjectWizard*>(GetWizard());
+    SetWizardButtons(fw::PSWIZB_BACK | fw::PSWIZB_FINISH | (wizard && !wizard->KindPagesEnd() ? fw::PSWIZB_NEXT : 0u));
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     void LoadFrom(CDataSource* source) override;
     void SaveTo(CDataSource* source) override;
     bool OnWizardFinish() override;
+    // Next (inside the rich-text wizard) asks for a field as Finish does.
+    int OnWizardNext() override { return OnWizardFinish() ? 0 : -1; }
 
     QString connectionName;
     QString table;
