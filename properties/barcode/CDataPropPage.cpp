@@ -256,6 +256,8 @@ void CDataPropPage::OnDataTypeOptions() {
     }
     if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
         object && kind == kSourceLink) {
+        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
         CMergeFieldsDlg dialog(this);
         dialog.SetObject(object, GetLabel());
         dialog.DoModal(); // it writes into the source itself; its answer changes nothing here

@@ -241,3 +241,37 @@ TEST(MergeFieldsFromDataPages, TextAndBarCodePagesEditTheObjectsMergeLinkFields)
 }
 
 } // namespace
+
+namespace {
+
+// The dialog writes into the source at its OK; a Cancel of the sheet afterwards gives the former fields back.
+TEST(MergeFieldsFromDataPages, CancellingTheSheetPutsTheFormerFieldsBack) {
+    CQVDLabel label;
+    TSelectList selection;
+    TUndoStack undo;
+    auto named = testsupport::Constant("joined");
+    named->SetName("Source");
+    const int sourceId = label.GetDataSource(testsupport::Add(label, kKindText, std::move(named)))->GetID();
+    auto link = std::make_unique<CMultiSource>();
+    link->Create();
+    link->AddField(sourceId, "\\013\\010", 0, CDataStripper());
+    CLabelObj* object = testsupport::Add(label, kKindText, std::move(link));
+    const int objectId = object->GetID();
+    const testsupport::LabelState before = testsupport::Capture(label);
+    selection.Select(object);
+    ModalScript ms;
+    ms.On<CMergeFieldsDlg>([](DialogDriver& d) {
+        d.Click(CMergeFieldsDlg::IDC_DELETE);
+        return d.Press(fw::IDOK);
+    });
+    ms.On<CObjPropSheet>([&](DialogDriver& d) {
+        EXPECT_TRUE(d.Dialog<CObjPropSheet>().SetActivePage(0));
+        DialogDriver(*d.Dialog<CObjPropSheet>().GetPage(0)).Click(CTextDataPage::IDC_DATA_TYPE_OPTIONS);
+        EXPECT_EQ(dynamic_cast<const CMultiSource*>(label.GetDataSource(label.GetObject(objectId)))->GetNumFields(), 0);
+        return d.Press(fw::IDCANCEL);
+    });
+    selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
+    EXPECT_EQ(testsupport::Capture(label), before);
+}
+
+} // namespace
