@@ -11,6 +11,7 @@
 #include "app/frame/CCustomizeDlg.h"
 #include "app/frame/CSysInfoDlg.h"
 #include "app/helpers/UrlReachable.h"
+#include "app/preferences/PreferencesCommand.h"
 #include "app/settings/CLanguageDlg.h"
 #include "app/settings/InstallKey.h"
 #include "framework/ids.h"
@@ -39,6 +40,7 @@ constexpr int kIdSystemInformation = 32808;
 constexpr int kIdHelpOnline = 39014;
 // How long Help waits for the online help to answer before it opens the installed one.
 constexpr int kOnlineHelpTimeoutMs = 3000;
+constexpr int kIdPreferences = 38953;
 
 // The maker's addresses behind the link commands: settings of the profile's "Links" section, with these
 // defaults, so that a reseller can point them elsewhere.
@@ -84,6 +86,7 @@ void CMainFrame::RegisterProgramCommands() {
         CSysInfoDlg dialog(this); // no document: the label view shows it for its own
         dialog.DoModal();
     });
+    OnCommand(kIdPreferences, [] { RunPreferencesCommand(); });
     OnCommand(kIdCustomize, [this] {
         CCustomizeDlg dialog(*this, this);
         dialog.DoModal();

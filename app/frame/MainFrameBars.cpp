@@ -51,7 +51,7 @@ fw::MenuSpec FormatMenu() {
 fw::MenuSpec ToolsMenu(bool withDocument) {
     std::vector<fw::MenuSpec> items;
     if (withDocument) items = {MenuItem(333, QStringLiteral("Create Custo&m Object")), MenuSeparator()};
-    items.push_back(MenuItem(38953, QStringLiteral("&Preferences...")));
+    items.push_back(MenuItem(38953, QStringLiteral("&Preferences...\tF8")));
     items.push_back(MenuItem(61448, QStringLiteral("&Language...")));
     items.push_back(MenuItem(35001, QStringLiteral("&Customize...")));
     return MenuPopup(QStringLiteral("&Tools"), std::move(items));
@@ -218,6 +218,7 @@ std::vector<fw::AccelSpec> MainAccelerators() {
             {38865, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
             {38995, QKeySequence(Qt::Key_F9)},
             {38963, QKeySequence(Qt::Key_F7)},
+            {38953, QKeySequence(Qt::Key_F8)},
             {38828, QKeySequence(Qt::ALT | Qt::Key_G)},
             {38835, QKeySequence(Qt::ALT | Qt::Key_S)},
             {131, QKeySequence(Qt::CTRL | Qt::Key_B)},

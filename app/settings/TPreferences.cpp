@@ -1,5 +1,6 @@
 #include "app/settings/TPreferences.h"
 
+#include "app/settings/PreferenceRanges.h"
 #include "framework/ui/protect.h"
 
 #include <tuple>
@@ -160,6 +161,8 @@ void TPreferences::Serialize(fw::Archive& ar) {
     }
     if (schema >= 107) ar >> serverGroupTypeId;
     if (schema >= 108) ar >> serverServiceName;
+    // The program divides by these; a file edited by hand or damaged must not make it divide by zero.
+    prefs_range::ClampDividedPreferences(*this);
 }
 
 std::unique_ptr<TPreferences> ReadPreferences(fw::Archive& ar) {

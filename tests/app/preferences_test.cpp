@@ -1,6 +1,7 @@
 // The preferences record and "preferences.qvp": golden bytes of schema 108, fixtures of older schemas,
 // damaged files, and the protected server password.
 
+#include "app/settings/PreferenceRanges.h"
 #include "app/settings/PreferencesFile.h"
 #include "app/settings/TPreferences.h"
 #include "framework/core/archive.h"
@@ -211,6 +212,8 @@ TEST_F(PreferencesFileTest, OlderSchemasKeepTheDefaultsOfLaterFields) {
             expected.serverPassword = "clear-pass"; // in clear in an older file: taken as it is
         }
         if (c.schema >= 108) expected.SetServiceName("Print Service");
+        // The fixture's numbers lie beyond what the program divides by; reading holds them to range.
+        prefs_range::ClampDividedPreferences(expected);
 
         const QString copy = dir_.filePath(c.file);
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVI_TEST_DATA_DIR "/") + c.file, copy));
@@ -240,7 +243,10 @@ TEST_F(PreferencesFileTest, WrittenRecordReadsBackEqual) {
     ASSERT_TRUE(SavePreferencesFile(path_, written));
     TPreferences read;
     EXPECT_EQ(LoadPreferencesFile(path_, read), PreferencesLoad::loaded);
-    EXPECT_TRUE(read == written);
+    TPreferences expected = written;
+    // Every field as written, except that the values the program divides by come back inside their ranges.
+    prefs_range::ClampDividedPreferences(expected);
+    EXPECT_TRUE(read == expected);
     EXPECT_EQ(ReadBytes(path_).mid(2, 2), QByteArray::fromHex("6C00")); // schema 108
 }
 
