@@ -46,6 +46,9 @@ TObjectBrowserTree::TObjectBrowserTree(QWidget* parent) : QTreeWidget(parent) {
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The style looks each icon up in the theme: once here, not once per row.
+    for (int category = 0; category <= kDataSources; ++category)
+        icons_[category] = ObjectBrowserIcon(style(), category);
     InsertRoot();
     connect(this, &QTreeWidget::itemSelectionChanged, this, &TObjectBrowserTree::OnSelChanged);
 }
@@ -62,12 +65,12 @@ void TObjectBrowserTree::InsertRoot() {
     auto* root = new QTreeWidgetItem(this, QStringList{fw::Str(kIdsBrowserAllObjects)});
     root->setData(0, kRowKindRole, int(kRootRow));
     root->setData(0, kDataRole, 0);
-    root->setIcon(0, ObjectBrowserIcon(style(), 0));
+    root->setIcon(0, icons_[0]);
     for (int category = kBarCodes; category <= kDataSources; ++category) {
         auto* item = new QTreeWidgetItem(root, QStringList{fw::Str(kObjectBrowserCategoryCaptions[category])});
         item->setData(0, kRowKindRole, int(kCategoryRow));
         item->setData(0, kDataRole, category);
-        item->setIcon(0, ObjectBrowserIcon(style(), category));
+        item->setIcon(0, icons_[category]);
         categories_[category] = item;
     }
     root->setExpanded(true);
@@ -139,7 +142,7 @@ bool TObjectBrowserTree::SyncConnections(CQVDLabel& label) {
         auto* item = new QTreeWidgetItem(parent, QStringList{name});
         item->setData(0, kRowKindRole, int(kConnectionRow));
         item->setData(0, kDataRole, 0);
-        item->setIcon(0, ObjectBrowserIcon(style(), kDataSources));
+        item->setIcon(0, icons_[kDataSources]);
     }
     return true;
 }
@@ -148,8 +151,9 @@ QTreeWidgetItem* TObjectBrowserTree::NewObjectItem(QTreeWidgetItem* parent, int 
     auto* item = new QTreeWidgetItem(QStringList{entry.caption});
     item->setData(0, kRowKindRole, int(kind));
     item->setData(0, kDataRole, id);
-    item->setIcon(0, ObjectBrowserIcon(style(), entry.category));
-    parent->addChild(item);
+    item->setIcon(0, icons_[entry.category]);
+    // Rows join their parents after the walk: one insertion per parent instead of one per row.
+    pending_[parent].append(item);
     return item;
 }
 
@@ -172,6 +176,9 @@ void TObjectBrowserTree::OnDocumentChanged(CQuorviID32Doc* document) {
         Clear();
         document_ = document;
     }
+    // Filling a whole label row by row into a sorted tree re-sorts at every row: sort once at the end.
+    const bool filling = entries_.empty();
+    if (filling) setSortingEnabled(false);
     CQVDLabel& label = document->GetLabel();
     const bool connectionsChanged = SyncConnections(label);
 
@@ -217,6 +224,13 @@ void TObjectBrowserTree::OnDocumentChanged(CQuorviID32Doc* document) {
         delete it->second.boundItem;
         delete it->second.item;
         it = entries_.erase(it);
+    }
+    for (auto& [parent, items] : pending_)
+        parent->addChildren(items);
+    pending_.clear();
+    if (filling) {
+        setSortingEnabled(true);
+        sortByColumn(0, Qt::AscendingOrder);
     }
     updating_ = wasUpdating;
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <map>
 #include <unordered_map>
 
 class CLabelObj;
@@ -68,7 +69,9 @@ private:
 
     QPointer<CQuorviID32Doc> document_;
     std::unordered_map<int, Entry> entries_;
+    std::map<QTreeWidgetItem*, QList<QTreeWidgetItem*>> pending_; // this update's new rows, by parent
     QStringList connections_;
     QTreeWidgetItem* categories_[6] = {};
+    QIcon icons_[6]; // by category, 0 the root
     bool updating_ = false;
 };
