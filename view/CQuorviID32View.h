@@ -150,6 +150,14 @@ public:
     // Database Setup (toolbar): the label's database connections, edited in CDatabaseSetupDlg.
     void RegisterDatabaseCommands();
     void OnDatabaseSetup();
+    // File > Database: Merge Database Info (38962) runs Database Setup on the label as one undo step (Cancel
+    // puts the fields back); Reset Database Field Names (39004) shows each database field's name again. Both
+    // are enabled when the label has database fields and the document was not opened to print only.
+    void OnFileMergeDatabaseInfo();
+    void OnFileResetDatabaseFieldNames();
+    void OnUpdateDatabaseCommands(fw::CmdUI& ui);
+    // Data objects whose field is gone from the label: listed in a message (one line each); false when none.
+    bool CheckOrphanFields(QStringList* orphans);
     // File > Merge File Info (38963, F7): the merge file settings of the label, one undo step when they change.
     void RegisterMergeFileCommands();
     void OnFileMergeFileInfo();

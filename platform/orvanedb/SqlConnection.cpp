@@ -2,6 +2,7 @@
 
 #include "orvanedb/SqlConnectionSettings.h"
 #include "orvanedb/SqlRecordPager.h"
+#include "orvanedb/SqlRecordPages.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -174,4 +175,75 @@ std::unique_ptr<IRecordPager> SqlConnection::OpenRecords(const QString& table, c
                     m_queries.end());
     m_queries.push_back(query);
     return std::make_unique<SqlRecordPager>(std::move(query), pageSize);
+}
+
+QString SqlConnection::ResolveColumn(const QString& table, const QString& column) const {
+    const QStringList columns = Columns(table);
+    for (const QString& c : columns)
+        if (c == column) return c;
+    for (const QString& c : columns)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return c;
+    return QString();
+}
+
+std::unique_ptr<ITRecordPager> SqlConnection::MakePages(const QString& table, const QString& where, QVariantList values,
+                                                        const QString& orderColumn, int pageSize) {
+    const QStringList columns = Columns(table);
+    QString sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(table, true);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    const QString order = orderColumn.isEmpty() && !columns.isEmpty() ? columns.front() : orderColumn;
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + QuoteIdentifier(order, false);
+    const bool limitClause = SqlConnectionSettings::Driver(m_driver) != SqlConnectionSettings::Driver::ODBC;
+    return std::make_unique<SqlRecordPages>(m_name, limitClause, sql, std::move(values), columns, pageSize);
+}
+
+std::unique_ptr<ITRecordPager> SqlConnection::OpenRecordPages(const QString& table, const QString& orderColumn,
+                                                              int pageSize) {
+    const QString actual = ResolveTable(table);
+    if (actual.isEmpty()) {
+        m_error = QStringLiteral("There is no table or view %1.").arg(table);
+        return nullptr;
+    }
+    QString order;
+    if (!orderColumn.isEmpty() && (order = ResolveColumn(actual, orderColumn)).isEmpty()) {
+        m_error = QStringLiteral("The table %1 has no column %2.").arg(actual, orderColumn);
+        return nullptr;
+    }
+    return MakePages(actual, QString(), {}, order, pageSize);
+}
+
+std::unique_ptr<ITRecordPager> SqlConnection::SearchRecords(const QString& table, const QString& column,
+                                                            const QString& text, SearchMode mode, int pageSize) {
+    const QString actual = ResolveTable(table);
+    if (actual.isEmpty()) {
+        m_error = QStringLiteral("There is no table or view %1.").arg(table);
+        return nullptr;
+    }
+    const QString field = ResolveColumn(actual, column);
+    if (field.isEmpty()) {
+        m_error = QStringLiteral("The table %1 has no column %2.").arg(actual, column);
+        return nullptr;
+    }
+    const auto driver = SqlConnectionSettings::Driver(m_driver);
+    const QString asText = driver == SqlConnectionSettings::Driver::ODBC
+                               ? QStringLiteral("CAST(%1 AS VARCHAR(4000))").arg(QuoteIdentifier(field, false))
+                               : QStringLiteral("CAST(%1 AS TEXT)").arg(QuoteIdentifier(field, false));
+    QString where;
+    // An empty text is a text, never a NULL that would match nothing.
+    QString value = text.isNull() ? QStringLiteral("") : text;
+    if (mode == SearchMode::ExactMatch) {
+        where = asText + QStringLiteral(" = ?");
+    } else if (driver == SqlConnectionSettings::Driver::SQLite) {
+        where = QStringLiteral("instr(%1, ?) > 0").arg(asText); // a plain substring test: nothing is a wildcard
+    } else if (driver == SqlConnectionSettings::Driver::PostgreSQL) {
+        where = QStringLiteral("strpos(%1, ?) > 0").arg(asText);
+    } else {
+        // LIKE with every wildcard of the text escaped.
+        value.replace(QLatin1Char('!'), QStringLiteral("!!"));
+        for (const QChar wildcard : {QLatin1Char('%'), QLatin1Char('_'), QLatin1Char('[')})
+            value.replace(wildcard, QStringLiteral("!") + wildcard);
+        value = QLatin1Char('%') + value + QLatin1Char('%');
+        where = asText + QStringLiteral(" LIKE ? ESCAPE '!'");
+    }
+    return MakePages(actual, where, {QVariant(value)}, QString(), pageSize);
 }

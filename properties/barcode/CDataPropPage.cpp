@@ -4,9 +4,12 @@
 #include "app/ErrorReporting.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
-#include "datasources/formula/CFormulaDlg.h"
+#include "datasources/database/CDBSourceDlg.h"
+#include "datasources/database/CDropDataDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
+#include "datasources/formula/CFormulaDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
+#include "datasources/prompts/CPromptOptionsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -106,6 +109,8 @@ void CDataPropPage::CreateControls() {
     OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });
     OnNotify(IDC_SYMBOLOGY, fw::Notify::SelChange, [this] { OnSymbologyChanged(); });
     OnClicked(IDC_PROMPT, [this] { OnPromptAtPrintTime(); });
+    OnClicked(IDC_PROMPT_OPTIONS, [this] { OnPromptOptions(); });
+    OnClicked(IDC_DROP_DB_DATA, [this] { OnDropDBData(); });
     OnClicked(IDC_CHECK_SPELLING, [this] { OnCheckSpelling(); });
 }
 
@@ -217,14 +222,15 @@ void CDataPropPage::EnableForKind(bool initial) {
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The Merge Fields dialog writes into the merge/link source itself.
     if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
-    // The record picker does not exist yet.
-    EnableItem(IDC_DROP_DB_DATA, false);
+    // A database field's options are its connection, table and field; a constant may take a record's value.
+    if (kind == kSourceDatabase) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    EnableItem(IDC_DROP_DB_DATA, kind == kSourceConstant);
 }
 
 void CDataPropPage::OnPromptAtPrintTime() {
     UpdateData(true);
-    // The prompt options dialog does not exist yet.
-    EnableItem(IDC_PROMPT_OPTIONS, false);
+    EnableItem(IDC_PROMPT_OPTIONS,
+               promptAtPrint == 1 && !IsReadOnly() && TakesPromptAndSpelling(kind) && FirstSource());
 }
 
 void CDataPropPage::OnDataTypeChanged() {
@@ -246,6 +252,17 @@ void CDataPropPage::OnDataTypeChanged() {
 
 void CDataPropPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
+        CDBSourceDlg dialog;
+        dialog.LoadFrom(field, GetLabel());
+        if (dialog.DoModal() != fw::IDOK) return;
+        dialog.SaveTo(field);
+        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        value = field->GetData();
+        UpdateData(false);
+        UpdateDataHint();
+        return;
+    }
     if (auto* formula = dynamic_cast<CFormulaDS*>(FirstSource()); formula && kind == kSourceFormula) {
         // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
         if (!keptSource_) keptSource_ = formula->Clone();
@@ -358,4 +375,21 @@ void CDataPropPage::OnCancel() {
     CDataSource* current = FirstSource();
     if (!current || !GetLabel()) return;
     std::unique_ptr<CDataSource> replacement = GetLabel()->ReplaceDataSource(current->GetID(), std::move(keptSource_));
+}
+
+void CDataPropPage::OnPromptOptions() {
+    CDataSource* source = FirstSource();
+    if (!source) return;
+    CPromptOptionsDlg dialog;
+    dialog.LoadFrom(source);
+    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(source);
+}
+
+void CDataPropPage::OnDropDBData() {
+    UpdateData(true);
+    CDropDataDlg dialog(GetLabel());
+    if (dialog.DoModal() != fw::IDOK) return;
+    value = dialog.ChosenValue();
+    UpdateData(false);
+    UpdateDataHint();
 }

@@ -69,6 +69,9 @@ private:
     void OnDataTypeOptions();
     void OnSymbologyChanged();
     void OnPromptAtPrintTime();
+    void OnPromptOptions();
+    // "Drop DB Data...": a cell of a database record becomes the constant text.
+    void OnDropDBData();
     void OnCheckSpelling();
     void UpdateDataHint();
     // Enables the controls that depend on the kind.

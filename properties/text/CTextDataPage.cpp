@@ -6,9 +6,12 @@
 #include "app/helpers/Units.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
-#include "datasources/formula/CFormulaDlg.h"
+#include "datasources/database/CDBSourceDlg.h"
+#include "datasources/database/CDropDataDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
+#include "datasources/formula/CFormulaDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
+#include "datasources/prompts/CPromptOptionsDlg.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -104,6 +107,9 @@ void CTextDataPage::CreateControls() {
 
     OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
     OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });
+    OnClicked(IDC_PROMPT, [this] { OnPromptAtPrint(); });
+    OnClicked(IDC_PROMPT_OPTIONS, [this] { OnPromptOptions(); });
+    OnClicked(IDC_DROP_DB_DATA, [this] { OnDropDbData(); });
     OnClicked(IDC_CHECK_SPELLING, [this] { OnCheckSpelling(); });
     OnClicked(IDC_DISABLE_WORD_WRAP, [this] { OnDisableWordWrap(); });
 }
@@ -189,9 +195,7 @@ bool CTextDataPage::OnInitDialog() {
         if (IProofreader* checker = GetSpellingChecker(); checker && preferences && preferences->spellCheckAsYouType)
             checker->AttachToWindow(GetDlgItem(IDC_VALUE));
     }
-    // The prompt options and record picker dialogs do not exist yet.
-    EnableItem(IDC_PROMPT_OPTIONS, false);
-    EnableItem(IDC_DROP_DB_DATA, false);
+    if (!severalObjects_) OnPromptAtPrint();
     return true;
 }
 
@@ -209,6 +213,9 @@ void CTextDataPage::EnableForKind(bool initial) {
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The Merge Fields dialog writes into the merge/link source itself.
     if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    // A database field's options are its connection, table and field; a constant may take a record's value.
+    if (kind == kSourceDatabase) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    EnableItem(IDC_DROP_DB_DATA, kind == kSourceConstant);
 }
 
 void CTextDataPage::OnDataTypeChanged() {
@@ -227,6 +234,16 @@ void CTextDataPage::OnDataTypeChanged() {
 
 void CTextDataPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
+        CDBSourceDlg dialog;
+        dialog.LoadFrom(field, GetLabel());
+        if (dialog.DoModal() != fw::IDOK) return;
+        dialog.SaveTo(field);
+        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        value = field->GetData();
+        UpdateData(false);
+        return;
+    }
     if (auto* formula = dynamic_cast<CFormulaDS*>(FirstSource()); formula && kind == kSourceFormula) {
         // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
         if (!keptSource_) keptSource_ = formula->Clone();
@@ -314,4 +331,26 @@ void CTextDataPage::OnCancel() {
     CDataSource* current = FirstSource();
     if (!current || !GetLabel()) return;
     std::unique_ptr<CDataSource> replaced = GetLabel()->ReplaceDataSource(current->GetID(), std::move(keptSource_));
+}
+
+void CTextDataPage::OnPromptAtPrint() {
+    UpdateData(true);
+    EnableItem(IDC_PROMPT_OPTIONS,
+               promptAtPrint == 1 && !IsReadOnly() && TextKindTakesPromptAndSpelling(kind) && FirstSource());
+}
+
+void CTextDataPage::OnPromptOptions() {
+    CDataSource* source = FirstSource();
+    if (!source) return;
+    CPromptOptionsDlg dialog;
+    dialog.LoadFrom(source);
+    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(source);
+}
+
+void CTextDataPage::OnDropDbData() {
+    UpdateData(true);
+    CDropDataDlg dialog(GetLabel());
+    if (dialog.DoModal() != fw::IDOK) return;
+    value = dialog.ChosenValue();
+    UpdateData(false);
 }

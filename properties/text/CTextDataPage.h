@@ -59,6 +59,11 @@ protected:
 private:
     void OnDataTypeChanged();
     void OnDataTypeOptions();
+    // "Prompt Options..." is there for a value asked at print time.
+    void OnPromptAtPrint();
+    void OnPromptOptions();
+    // "Drop DB Data...": a cell of a database record becomes the constant text.
+    void OnDropDbData();
     void OnCheckSpelling();
     void OnDisableWordWrap();
     void EnableForKind(bool initial);

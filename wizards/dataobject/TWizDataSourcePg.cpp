@@ -1,5 +1,6 @@
 #include "wizards/dataobject/TWizDataSourcePg.h"
 
+#include "datasources/prompts/CPromptOptionsDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/ddx.h"
 #include "properties/CPropInterface.h"
@@ -10,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +23,7 @@ constexpr unsigned kIdsSourcePgDataTypeGroup = 90463;
 constexpr unsigned kIdsSourcePgDescriptionGroup = 90464;
 constexpr unsigned kIdsSourcePgPromptAtPrint = 90465;
 constexpr unsigned kIdsSourcePgPromptExplained = 90466;
+constexpr unsigned kIdsSourcePgPromptOptions = 91634;
 
 unsigned DescriptionOf(int kind) {
     switch (kind) {
@@ -86,9 +90,15 @@ void TWizDataSourcePg::CreateControls() {
     text->setMinimumHeight(36);
     descriptionLayout->addWidget(text);
     layout->addWidget(description);
-    layout->addWidget(AddControl<QCheckBox>(IDC_PROMPT, fw::Str(kIdsSourcePgPromptAtPrint)));
+    auto* promptRow = new QHBoxLayout;
+    promptRow->addWidget(AddControl<QCheckBox>(IDC_PROMPT, fw::Str(kIdsSourcePgPromptAtPrint)));
+    promptRow->addWidget(AddControl<QPushButton>(IDC_PROMPT_OPTIONS, fw::Str(kIdsSourcePgPromptOptions)));
+    promptRow->addStretch(1);
+    layout->addLayout(promptRow);
     layout->addWidget(AddControl<QLabel>(IDC_PROMPT_TEXT, fw::Str(kIdsSourcePgPromptExplained)));
     OnNotify(IDC_KINDS, fw::Notify::SelChange, [this] { KindChanged(); });
+    OnClicked(IDC_PROMPT, [this] { UpdatePromptOptions(); });
+    OnClicked(IDC_PROMPT_OPTIONS, [this] { OnPromptOptions(); });
 }
 
 bool TWizDataSourcePg::OnInitDialog() {
@@ -120,6 +130,19 @@ void TWizDataSourcePg::KindChanged() {
     const bool offered = PromptOffered(kind);
     ShowItem(IDC_PROMPT, offered);
     ShowItem(IDC_PROMPT_TEXT, offered);
+    ShowItem(IDC_PROMPT_OPTIONS, offered);
+    UpdatePromptOptions();
+}
+
+void TWizDataSourcePg::UpdatePromptOptions() {
+    EnableItem(IDC_PROMPT_OPTIONS, IsDlgButtonChecked(IDC_PROMPT) != 0);
+}
+
+void TWizDataSourcePg::OnPromptOptions() {
+    if (!copy_) copy_ = std::make_unique<CDataSource>();
+    CPromptOptionsDlg dialog;
+    dialog.LoadFrom(copy_.get());
+    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(copy_.get());
 }
 
 void TWizDataSourcePg::DoDataExchange(fw::DataExchange& dx) {

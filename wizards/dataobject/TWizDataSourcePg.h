@@ -19,6 +19,7 @@ public:
     static constexpr int IDC_PROMPT = 1411;
     static constexpr int IDC_DESCRIPTION = 1412;
     static constexpr int IDC_PROMPT_TEXT = 1520;
+    static constexpr int IDC_PROMPT_OPTIONS = 1503;
 
     TWizDataSourcePg();
     ~TWizDataSourcePg() override;
@@ -41,6 +42,9 @@ protected:
 
 private:
     void KindChanged();
+    // "Prompt Options..." edits the copy's prompt format, stored into the source with the rest.
+    void OnPromptOptions();
+    void UpdatePromptOptions();
     bool PromptOffered(int kind) const;
 
     std::unique_ptr<CDataSource> copy_;

@@ -2,6 +2,7 @@
 // Shows the wait cursor for its lifetime (nested ones stack). Restore() puts it back after something in
 // between (a message box) changed the cursor.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace fw {
