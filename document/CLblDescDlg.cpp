@@ -5,13 +5,19 @@
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/ddx.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+constexpr unsigned kIdsRemovePassword = 91897;
+}
 
 CLblDescDlg::CLblDescDlg(QWidget* parent) : fw::Dialog(IDD, parent) {}
 
@@ -38,8 +44,19 @@ void CLblDescDlg::CreateControls() {
     editPassword->setEchoMode(QLineEdit::Password);
     auto* printPassword = AddControl<QLineEdit>(IDC_PRINT_PASSWORD, passwordGroup);
     printPassword->setEchoMode(QLineEdit::Password);
-    passwordLayout->addRow(fw::Str(kIdsEditPasswordLabel), editPassword);
-    passwordLayout->addRow(fw::Str(kIdsPrintPasswordLabel), printPassword);
+    const auto passwordRow = [this, passwordGroup, passwordLayout](unsigned label, QLineEdit* edit, int removeId) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        auto* remove = AddControl<QCheckBox>(removeId, fw::Str(kIdsRemovePassword), passwordGroup);
+        row->addWidget(remove);
+        connect(remove, &QCheckBox::toggled, edit, [edit](bool removing) {
+            edit->setEnabled(!removing);
+            if (removing) edit->clear();
+        });
+        passwordLayout->addRow(fw::Str(label), row);
+    };
+    passwordRow(kIdsEditPasswordLabel, editPassword, IDC_REMOVE_EDIT_PASSWORD);
+    passwordRow(kIdsPrintPasswordLabel, printPassword, IDC_REMOVE_PRINT_PASSWORD);
     layout->addWidget(passwordGroup);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -51,17 +68,23 @@ void CLblDescDlg::CreateControls() {
 void CLblDescDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::DDX_Text(dx, IDC_DESCRIPTION, m_description);
     fw::DDX_Text(dx, IDC_AUTHOR, m_author);
-    ExchangePassword(dx, IDC_EDIT_PASSWORD, m_editPassword);
-    ExchangePassword(dx, IDC_PRINT_PASSWORD, m_printPassword);
+    ExchangePassword(dx, IDC_EDIT_PASSWORD, IDC_REMOVE_EDIT_PASSWORD, m_editPassword);
+    ExchangePassword(dx, IDC_PRINT_PASSWORD, IDC_REMOVE_PRINT_PASSWORD, m_printPassword);
 }
 
-void CLblDescDlg::ExchangePassword(fw::DataExchange& dx, int id, QString& value) {
+void CLblDescDlg::ExchangePassword(fw::DataExchange& dx, int id, int removeId, QString& value) {
     auto* edit = Item<QLineEdit>(id);
-    if (!edit) return;
+    auto* remove = Item<QCheckBox>(removeId);
+    if (!edit || !remove) return;
     if (!dx.IsSaving()) {
+        remove->setChecked(false);
+        remove->setEnabled(!value.isEmpty());
         edit->clear();
         edit->setPlaceholderText(value.isEmpty() ? QString() : fw::Str(kIdsPasswordKept));
         return;
     }
-    if (!edit->text().isEmpty()) value = edit->text();
+    if (remove->isChecked())
+        value.clear();
+    else if (!edit->text().isEmpty())
+        value = edit->text();
 }

@@ -161,6 +161,16 @@ public:
     // File > Merge File Info (38963, F7): the merge file settings of the label, one undo step when they change.
     void RegisterMergeFileCommands();
     void OnFileMergeFileInfo();
+    // Document commands (CQuorviID32ViewDocument.cpp): Preferences, Description, Set XML Data, Save as Template,
+    // Revert and Export of the selection to a picture file.
+    void RegisterDocumentCommands();
+    void OnOptionsPreferences();
+    void OnFileDescription();
+    void OnFileSetXmlData();
+    void OnFileSaveAsTemplate();
+    void OnFileRevert();
+    void OnUpdateFileRevert(fw::CmdUI& ui);
+    void OnFileExport();
     void SetUnits(int units);
     // Called once for the first view after start-up with the parsed command line.
     void ApplyCommandLine(const CQVDCmdLine& commandLine);

@@ -83,6 +83,7 @@ void CQuorviID32View::RegisterCommands() {
     OnCommand(57688, [this] { RunLabelProperties(*this); });
     RegisterDatabaseCommands();
     RegisterMergeFileCommands();
+    RegisterDocumentCommands();
     OnCommandRange(kIdUnitsFirst, kIdUnitsLast, [this](int id) { SetUnits(id - kIdUnitsFirst + 1); });
     OnUpdateRange(kIdUnitsFirst, kIdUnitsLast, [this](fw::CmdUI& ui) {
         const CQuorviID32Doc* doc = GetDocument();

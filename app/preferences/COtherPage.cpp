@@ -61,9 +61,13 @@ void COtherPage::CreateControls() {
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (const GeneralNumberRow& number : kGeneralNumberRows) {
-        grid->addWidget(new QLabel(fw::Str(number.caption), this), row, 0);
+        // A plain label shows every character: the doubled ampersand of "Zoom in && out by:" becomes one.
+        grid->addWidget(
+            new QLabel(QString(fw::Str(number.caption)).replace(QStringLiteral("&&"), QStringLiteral("&")), this), row,
+            0);
         auto* edit = AddControl<QLineEdit>(number.id);
         edit->setValidator(new QIntValidator(0, 999999, edit));
+        edit->setMaximumWidth(90);
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(fw::Str(number.unit), this), row, 2);
         ++row;
@@ -72,6 +76,7 @@ void COtherPage::CreateControls() {
         grid->addWidget(AddControl<QCheckBox>(id, fw::Str(caption)), row++, 0, 1, 3);
     grid->addWidget(AddControl<QPushButton>(IDC_SPELL_OPTIONS, fw::Str(kIdsSpellOptions)), row++, 0);
     grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
     OnClicked(IDC_SPELL_OPTIONS, [this] { OnSpellCheckOptions(); });
 }
 

@@ -41,8 +41,9 @@ CPrefSheet::CPrefSheet(unsigned captionId, QWidget* parent, int firstPage)
     general_ = new COtherPage(this);
     userInformation_ = new CUserInformationPage(this);
     pages_ = {labelDesign_, pointerTool_, mouse_, barCode_, rulersGuides_, printing_, general_, userInformation_};
+    // A tab takes "&" as its mnemonic marker: "Rulers & Guides" keeps its ampersand.
     for (CPrefPage* page : pages_)
-        tabs_->addTab(page, page->windowTitle());
+        tabs_->addTab(page, QString(page->windowTitle()).replace(u'&', QStringLiteral("&&")));
     // No Apply button: the record changes only through OK. Defaults sits to the left of OK.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
