@@ -157,13 +157,8 @@ void CQuorviID32View::OnLButtonUp(unsigned, QPoint) {
 void CQuorviID32View::OnLButtonDblClk(unsigned, QPoint) {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc || selection.IsSheetOpen() || selection.IsEmpty()) return;
-    const int result = selection.Properties(doc->GetLabel(), doc->GetReferenceDevice().dpiX, &undoStack, annotationMode,
-                                            doc->IsRestrictedAccess(), 0, 0, this, doc);
-    if (result != 0) {
-        doc->SetModifiedFlag(true);
-        update();
-    }
-    doc->UpdateAllViews(this, 0, {});
+    // The Properties command, so that the sheet's Wizard button goes on to the object's wizard there too.
+    OnEditProperties();
 }
 
 // ---- object clicks and selection ----

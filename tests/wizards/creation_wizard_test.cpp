@@ -103,4 +103,26 @@ TEST_F(CreationWizard, ANewRichTextIsWrittenInItsWizardAndCancelTakesItBack) {
     EXPECT_EQ(window.View().undoStack.GetCount(), steps);
 }
 
+TEST_F(CreationWizard, TheWizardButtonOfTheSheetADoubleClickOpensGoesOnToTheWizard) {
+    const auto writeRichText = [](const QString& text) {
+        return [text](DialogDriver& d) {
+            auto& wizard = d.Dialog<TRichTextWizard>();
+            d.Click(fw::ID_WIZNEXT);
+            DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceConstant);
+            d.Click(fw::ID_WIZNEXT);
+            DialogDriver(*wizard.GetRichTextPage()).SetText(TRichTextPg::IDC_EDITOR, text);
+            return d.Press(fw::ID_WIZFINISH);
+        };
+    };
+    ms.On<TRichTextWizard>(writeRichText("First"));
+    auto* rich = dynamic_cast<CRichText*>(Drag(ID_TOOL_RICHTEXT));
+    ASSERT_NE(rich, nullptr);
+    window.View().selection.Select(rich);
+
+    ms.On<CObjPropSheet>([](DialogDriver& d) { return d.Press(CObjPropSheet::ID_WIZARD); });
+    ms.On<TRichTextWizard>(writeRichText("Second"));
+    window.View().OnLButtonDblClk(0, QPoint());
+    EXPECT_EQ(dynamic_cast<CRichText*>(window.View().selection.GetFirst())->GetClipData(), "Second");
+}
+
 } // namespace
