@@ -20,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -269,6 +271,24 @@ TEST_F(RichTextDataPageTest, TextTypedIntoANewRichTextTakesTheFaceAndSizeTheComb
     first.setPosition(1);
     EXPECT_EQ(first.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), 12.0);
+}
+
+TEST_F(RichTextDataPageTest, EnterInTheEditorStartsANewLineAndLeavesTheSheetOpen) {
+    CRichText* rich = AddRich(QStringLiteral("one\\par"));
+    selection.Select(rich);
+    EXPECT_EQ(OpenSheet([&](DialogDriver& d, CRichTextDlg& page) {
+                  CAutoRichEditCtrl& editor = *page.GetEditor();
+                  editor.moveCursor(QTextCursor::End);
+                  const int lines = editor.document()->blockCount();
+                  d.Dialog<CObjPropSheet>().show(); // keys reach shown windows only
+                  QCoreApplication::processEvents();
+                  QTest::keyClicks(&editor, "xy");
+                  QTest::keyClick(&editor, Qt::Key_Return);
+                  EXPECT_FALSE(d.IsEnded());
+                  EXPECT_EQ(editor.document()->blockCount(), lines + 1);
+                  return d.Press(fw::IDCANCEL);
+              }),
+              0);
 }
 
 TEST_F(RichTextDataPageTest, TheDataTypeComboReplacesTheSourceUntilCancelAndAnEmptyFormulaIsRefused) {
