@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,18 @@ TEST_F(PageStripTest, ThumbnailsAreDrawnOnceAndOnlyTheEditedPageIsDrawnAgain) {
     doc_->GetLabel().DeletePage(1);
     strip_->Refresh();
     EXPECT_FALSE(splitter->IsPageStripShown());
+}
+
+TEST_F(PageStripTest, TheStripIs137PixelsWideAfterAResizeAndStaysBetween75And200) {
+    ASSERT_TRUE(Start());
+    auto* splitter = dynamic_cast<CMultiPageSplitter*>(strip_->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    splitter->resize(900, 600);
+    EXPECT_EQ(splitter->sizes().at(1), CMultiPageSplitter::kStripAfterResize);
+    // Dragging the bar stops where the strip reaches its limits.
+    EXPECT_EQ(strip_->maximumWidth(), CMultiPageSplitter::kStripMaximum);
+    EXPECT_EQ(strip_->minimumWidth(),
+              CMultiPageSplitter::kStripMinimum - splitter->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 TEST_F(PageStripTest, DraggingAPageReordersThePagesAsOneUndoStep) {
