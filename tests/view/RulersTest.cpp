@@ -133,6 +133,11 @@ TEST(Rulers, AClickMakesAGuideThroughTheDocument) {
             view.ScrollToPosition({400, 300});
             CRulerView& ruler = c.clickVertical ? *window.Frame().GetVertRuler() : *window.Frame().GetHorzRuler();
             SendMouse(ruler, QEvent::MouseButtonPress, c.at, Qt::LeftButton);
+            // The press goes on as a drag of the new guide from the point the pointer was put at in the view: let go
+            // there without moving.
+            const int along = c.guideVertical ? c.at.x() : c.at.y();
+            SendMouse(view, QEvent::MouseButtonRelease, c.guideVertical ? QPoint(along, 1) : QPoint(1, along),
+                      Qt::LeftButton);
             const QList<TGuide*>& guides = window.Doc().GetGuides();
             ASSERT_EQ(guides.size(), 1);
             EXPECT_EQ(guides.front()->vertical, c.guideVertical);
