@@ -1,6 +1,7 @@
 #include "properties/picture/CImageDataPage.h"
 
 #include "app/ErrorReporting.h"
+#include "datasources/formula/CFormulaDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -75,6 +76,7 @@ void CImageDataPage::CreateControls() {
 
     OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
     OnClicked(IDC_LOCATE, [this] { OnLocate(); });
+    OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });
 }
 
 // ---- loading and applying ----
@@ -150,6 +152,8 @@ void CImageDataPage::EnableForKind() {
     EnableItem(IDC_LOCATE, editable && kind == kSourceConstant);
     EnableItem(IDC_PROMPT, editable);
     EnableItem(IDC_DATA_TYPE_OPTIONS, false);
+    // The Formula dialog writes into the formula source itself.
+    if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 void CImageDataPage::OnDataTypeChanged() {
@@ -164,6 +168,17 @@ void CImageDataPage::OnDataTypeChanged() {
     std::unique_ptr<CDataSource> handedBack = GetLabel()->ReplaceDataSource(current->GetID(), std::move(made));
     // The source the sheet opened with is kept for Cancel; intermediate ones go at once.
     if (!keptSource_) keptSource_ = std::move(handedBack);
+}
+
+void CImageDataPage::OnDataTypeOptions() {
+    UpdateData(true);
+    auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
+    if (!formula || kind != kSourceFormula) return;
+    // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+    if (!keptSource_) keptSource_ = formula->Clone();
+    CFormulaDlg dialog(this);
+    dialog.SetDataSource(formula, GetLabel());
+    dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
 }
 
 bool CImageDataPage::CheckPictureReadable(const QString& path) const {

@@ -51,6 +51,7 @@ protected:
 private:
     void OnDataTypeChanged();
     void OnLocate();
+    void OnDataTypeOptions();
     void EnableForKind();
     CDataSource* FirstSource() const;
     // True when the path names a picture the first picture can draw; otherwise the user is told.

@@ -5,6 +5,7 @@
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "app/helpers/MixedDataExchange.h"
 #include "app/settings/TPreferences.h"
+#include "datasources/formula/CFormulaDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/message_box.h"
@@ -131,6 +132,7 @@ void CRichTextDlg::CreateControls() {
     OnNotify(IDC_FONT_NAME, fw::Notify::SelChange, [this] { OnFontName(); });
     OnNotify(IDC_DATA_TYPE, fw::Notify::SelChange, [this] { OnDataTypeChanged(); });
     OnClicked(IDC_CHECK_SPELLING, [this] { OnCheckSpelling(); });
+    OnClicked(IDC_DATA_TYPE_OPTIONS, [this] { OnDataTypeOptions(); });
     OnNotify(IDC_FONT_SIZE, fw::Notify::SelChange, [this] { OnFontSize(); });
     if (QLineEdit* typed = sizes->lineEdit())
         connect(typed, &QLineEdit::editingFinished, this, [this] { OnFontSize(); });
@@ -219,6 +221,8 @@ void CRichTextDlg::EnableForKind() {
     EnableItem(IDC_CHECK_SPELLING, editable && GetSpellingChecker());
     // The option dialogs of the other kinds do not exist yet.
     EnableItem(IDC_DATA_TYPE_OPTIONS, false);
+    // The Formula dialog writes into the formula source itself.
+    if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 CDataSource* CRichTextDlg::FirstSource() const {
@@ -236,6 +240,17 @@ void CRichTextDlg::OnDataTypeChanged() {
     std::unique_ptr<CDataSource> handedBack = GetLabel()->ReplaceDataSource(current->GetID(), std::move(made));
     // The source the sheet opened with is kept for Cancel; intermediate ones go at once.
     if (!keptSource_) keptSource_ = std::move(handedBack);
+}
+
+void CRichTextDlg::OnDataTypeOptions() {
+    UpdateData(true);
+    auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
+    if (!formula || kind != kSourceFormula) return;
+    // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+    if (!keptSource_) keptSource_ = formula->Clone();
+    CFormulaDlg dialog(this);
+    dialog.SetDataSource(formula, GetLabel());
+    dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
 }
 
 void CRichTextDlg::OnCheckSpelling() {

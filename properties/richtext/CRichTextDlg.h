@@ -73,6 +73,7 @@ private:
     void ShowSelectionFont();
     void OnDataTypeChanged();
     void OnCheckSpelling();
+    void OnDataTypeOptions();
     void EnableForKind();
     CDataSource* FirstSource() const;
     static void ToggleFlag(int32_t& flag);

@@ -10,6 +10,8 @@
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/barcode/CDataPropPage.h"
+#include "properties/picture/CImageDataPage.h"
+#include "properties/richtext/CRichTextDlg.h"
 #include "properties/text/CTextDataPage.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "view/selection/TSelectList.h"
@@ -30,6 +32,8 @@ struct FormulaPageCase {
 const FormulaPageCase kFormulaPageCases[] = {
     {"text", kKindText, CTextDataPage::IDC_DATA_TYPE, CTextDataPage::IDC_DATA_TYPE_OPTIONS},
     {"Code 128", testsupport::BarCode(kCode128), CDataPropPage::IDC_DATA_TYPE, CDataPropPage::IDC_DATA_TYPE_OPTIONS},
+    {"rich text", kKindRichText, CRichTextDlg::IDC_DATA_TYPE, CRichTextDlg::IDC_DATA_TYPE_OPTIONS},
+    {"picture", kKindPicture, CImageDataPage::IDC_DATA_TYPE, CImageDataPage::IDC_DATA_TYPE_OPTIONS},
 };
 
 class FormulaDataPagesTest : public ::testing::Test {

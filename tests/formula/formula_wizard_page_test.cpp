@@ -12,7 +12,11 @@
 #include "wizards/dataobject/TWizFormulaPg.h"
 #include "wizards/text/TTextWizard.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +66,69 @@ TEST(FormulaWizardPage, TheFormulaDialogWritesThePagesExpression) {
     run->Finish(false);
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.front().front().section(u'=', 1), "63");
+}
+
+// The page's tree offers the label objects, the operators and the functions of the catalogue; a function's
+// example shows when it is picked and a double-click inserts any of them by the catalogue's caret rule.
+TEST(FormulaWizardPage, TheTreeInsertsObjectsOperatorsAndFunctions) {
+    wizardtest::PrivateProfile profile;
+    fw::test::ModalScript ms;
+    CQVDLabel label;
+    runtest::SetGrid(label, 1, 1);
+    const int textId = label.AddObject(runtest::SmallText(), runtest::Constant(QStringLiteral("old"), "Old"));
+    label.AddObject(runtest::SmallText(), runtest::Constant(QStringLiteral("21"), QStringLiteral("Price")));
+    ms.On<TTextWizard>([&](DialogDriver& d) {
+        auto& wizard = d.Dialog<TTextWizard>();
+        d.Click(fw::ID_WIZNEXT);
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, int(kSourceFormula));
+        d.Click(fw::ID_WIZNEXT);
+        auto& page = dynamic_cast<TWizFormulaPg&>(*wizard.GetActivePage());
+        auto* tree = page.Item<QTreeWidget>(TWizFormulaPg::IDC_OBJECTS);
+        auto* editor = page.Item<QTextEdit>(TWizFormulaPg::IDC_EXPRESSION);
+        EXPECT_EQ(tree->topLevelItemCount(), 3);
+        QTreeWidgetItem* objects = tree->topLevelItem(0);
+        QTreeWidgetItem* operators = tree->topLevelItem(1);
+        QTreeWidgetItem* functions = tree->topLevelItem(2);
+        EXPECT_EQ(objects->text(0), "Label Objects");
+        EXPECT_EQ(operators->text(0), "Operators");
+        EXPECT_EQ(functions->text(0), "Functions");
+        EXPECT_EQ(objects->childCount(), 1) << "Price only, not the text being made";
+        EXPECT_EQ(operators->childCount(), 2);
+        EXPECT_EQ(functions->childCount(), 6);
+        EXPECT_EQ(functions->child(4)->childCount(), 8) << "the string functions";
+        const auto pick = [&](QTreeWidgetItem* item) {
+            tree->setCurrentItem(item);
+            emit tree->itemDoubleClicked(item, 0);
+        };
+        pick(functions->child(1)->child(0)); // If
+        EXPECT_EQ(page.GetDlgItemText(TWizFormulaPg::IDC_EXAMPLE), "If(200>100) then(\"Hello\") Else(\"HI\")");
+        EXPECT_EQ(editor->toPlainText(), "If() then() Else()");
+        EXPECT_EQ(editor->textCursor().position(), 3);
+        pick(objects->child(0));
+        pick(operators->child(0));           // Conditional operators: nothing to insert
+        pick(operators->child(0)->child(0)); // ">"
+        editor->insertPlainText(QStringLiteral("20"));
+        // Typed into the next argument, as a user clicks there.
+        const auto typeBehind = [editor](const QString& anchor, const QString& text) {
+            QTextCursor cursor = editor->textCursor();
+            cursor.setPosition(int(editor->toPlainText().indexOf(anchor) + anchor.size()));
+            editor->setTextCursor(cursor);
+            editor->insertPlainText(text);
+        };
+        typeBehind(QStringLiteral("then("), QStringLiteral("\"big\""));
+        EXPECT_EQ(editor->toPlainText(), "If({Price}>20) then(\"big\") Else()");
+        QTextCursor typed(editor->document());
+        typed.setPosition(int(editor->toPlainText().indexOf(QStringLiteral("big")) + 1));
+        EXPECT_NE(typed.charFormat().fontWeight(), QFont::Bold) << "typed text is plain";
+        pick(operators);
+        EXPECT_EQ(page.GetDlgItemText(TWizFormulaPg::IDC_EXAMPLE), "") << "only a function shows an example";
+        typeBehind(QStringLiteral("Else("), QStringLiteral("\"small\""));
+        EXPECT_EQ(page.GetDlgItemText(TWizFormulaPg::IDC_RESULT), "big");
+        return d.Press(fw::ID_WIZFINISH);
+    });
+    ASSERT_TRUE(RunDataObjectWizard(label.GetObject(textId), &label, true));
+    EXPECT_EQ(label.GetDataSource(label.GetObject(textId))->GetData(), "big");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "datasources/FormulaErrorText.h"
 #include "datasources/formula/CFormulaDlg.h"
+#include "datasources/formula/FormulaCatalogue.h"
 #include "datasources/formula/FormulaReferences.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/message_box.h"
@@ -10,21 +11,25 @@
 #include "qvd32/label/CQVDLabel.h"
 #include "wizards/dataobject/TDataObjectWizard.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSplitter>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <map>
 
 namespace {
 constexpr unsigned kIdsFormulaPgCaption = 90467;
-constexpr unsigned kIdsFormulaPgIntro = 90442;
+constexpr unsigned kIdsFormulaPgIntro = 91414;
 constexpr unsigned kIdsFormulaPgObjects = 90443;
+constexpr unsigned kIdsFormulaPgOperators = 91402;
+constexpr unsigned kIdsFormulaPgFunctions = 91403;
+constexpr unsigned kIdsFormulaPgExample = 91405;
 constexpr unsigned kIdsFormulaPgResult = 63108;
 constexpr unsigned kIdsFormulaPgInvalid = 43;
 constexpr unsigned kIdsFormulaPgEditor = 91413;
@@ -47,12 +52,20 @@ void TWizFormulaPg::CreateControls() {
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* row = new QHBoxLayout;
-    auto* objects = new QVBoxLayout;
-    objects->addWidget(new QLabel(fw::Str(kIdsFormulaPgObjects), this));
-    objects->addWidget(AddControl<QListWidget>(IDC_OBJECTS), 1);
-    row->addLayout(objects, 1);
-    row->addWidget(AddControl<QPlainTextEdit>(IDC_EXPRESSION), 2);
+    auto* tree = AddControl<QTreeWidget>(IDC_OBJECTS);
+    tree->setHeaderHidden(true);
+    row->addWidget(tree, 1);
+    auto* editor = AddControl<QTextEdit>(IDC_EXPRESSION);
+    editor->setAcceptRichText(false);
+    row->addWidget(editor, 2);
     layout->addLayout(row, 1);
+    auto* example = new QGroupBox(fw::Str(kIdsFormulaPgExample), this);
+    auto* exampleLayout = new QVBoxLayout(example);
+    auto* exampleText = AddControl<QLabel>(IDC_EXAMPLE);
+    exampleText->setTextFormat(Qt::PlainText);
+    exampleText->setWordWrap(true);
+    exampleLayout->addWidget(exampleText);
+    layout->addWidget(example);
     layout->addWidget(new QLabel(fw::Str(kIdsFormulaPgResult), this));
     auto* result = AddControl<QLineEdit>(IDC_RESULT);
     result->setReadOnly(true);
@@ -61,26 +74,58 @@ void TWizFormulaPg::CreateControls() {
     resultRow->addWidget(AddControl<QPushButton>(IDC_FORMULA_EDITOR, fw::Str(kIdsFormulaPgEditor)));
     layout->addLayout(resultRow);
     OnClicked(IDC_FORMULA_EDITOR, [this] { OpenFormulaEditor(); });
-    OnNotify(IDC_OBJECTS, fw::Notify::DblClk, [this] { InsertObject(); });
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { InsertTreeItem(); });
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this] { ShowTreeItemHelp(); });
+    // What is typed is plain, also behind the bold blue name of an inserted function.
+    connect(editor, &QTextEdit::cursorPositionChanged, this, [editor] {
+        if (!editor->textCursor().hasSelection()) ResetExpressionTypingFormat(editor);
+    });
     OnNotify(IDC_EXPRESSION, fw::Notify::Change, [this] {
         expression = GetDlgItemText(IDC_EXPRESSION);
         UpdatePreview();
     });
 }
 
-bool TWizFormulaPg::OnInitDialog() {
-    auto* objects = Item<QListWidget>(IDC_OBJECTS);
-    objects->clear();
+void TWizFormulaPg::FillTree() {
+    auto* tree = Item<QTreeWidget>(IDC_OBJECTS);
+    tree->clear();
+    const auto addRoot = [tree](unsigned title, int data) {
+        auto* root = new QTreeWidgetItem(tree, QStringList{fw::Str(title)});
+        root->setData(0, kFormulaPgIdRole, data);
+        return root;
+    };
+    QTreeWidgetItem* objects = addRoot(kIdsFormulaPgObjects, kRootLabelObjects);
     auto* wizard = dynamic_cast<TDataObjectWizard*>(GetWizard());
     if (wizard && wizard->GetLabel()) {
         // The object's own data cannot take part in its formula.
         const int own = wizard->GetObjectDataSource() ? wizard->GetObjectDataSource()->GetID() : 0;
         for (const auto& item : wizard->GetLabel()->FillMergeFieldsList()) {
             if (item.data == own) continue;
-            auto* row = new QListWidgetItem(item.text, objects);
-            row->setData(kFormulaPgIdRole, item.data);
+            (new QTreeWidgetItem(objects, QStringList{item.text}))->setData(0, kFormulaPgIdRole, item.data);
         }
     }
+    // The categories and their items come from the catalogue's own combos and lists, filled for the purpose.
+    const auto addCatalogue = [&](QTreeWidgetItem* root, int listId, const QComboBox& categories) {
+        for (int c = 0; c < categories.count(); ++c) {
+            const int category = categories.itemData(c).toInt();
+            auto* node = new QTreeWidgetItem(root, QStringList{categories.itemText(c)});
+            node->setData(0, kFormulaPgIdRole, category);
+            QListWidget items;
+            FillFormulaCatalogue(listId, category, &items);
+            for (int i = 0; i < items.count(); ++i)
+                (new QTreeWidgetItem(node, QStringList{items.item(i)->text()}))
+                    ->setData(0, kFormulaPgIdRole, items.item(i)->data(Qt::UserRole));
+        }
+    };
+    QComboBox functionCategories, operatorCategories;
+    FillFormulaCategories(&functionCategories, &operatorCategories);
+    addCatalogue(addRoot(kIdsFormulaPgOperators, kRootOperators), kFormulaOperatorListId, operatorCategories);
+    addCatalogue(addRoot(kIdsFormulaPgFunctions, kRootFunctions), kFormulaFunctionListId, functionCategories);
+    objects->setExpanded(true);
+}
+
+bool TWizFormulaPg::OnInitDialog() {
+    FillTree();
     SetDlgItemText(IDC_EXPRESSION, expression);
     UpdatePreview();
     return true;
@@ -92,12 +137,44 @@ bool TWizFormulaPg::OnSetActive() {
     return true;
 }
 
-void TWizFormulaPg::InsertObject() {
-    const QListWidgetItem* item = Item<QListWidget>(IDC_OBJECTS)->currentItem();
-    if (!item) return;
-    auto* editor = Item<QPlainTextEdit>(IDC_EXPRESSION);
-    editor->insertPlainText(u'{' + FieldNameOfEntry(item->text()) + u'}');
-    editor->setFocus();
+namespace {
+// The root an item hangs under and its depth below it (1: a label object or a category, 2: an operator or a
+// function); -1 for a root itself.
+int FormulaPgTreeRoot(const QTreeWidgetItem* item, int* depth) {
+    *depth = 0;
+    while (item && item->parent()) {
+        item = item->parent();
+        ++*depth;
+    }
+    return item && *depth > 0 ? item->data(0, kFormulaPgIdRole).toInt() : -1;
+}
+} // namespace
+
+void TWizFormulaPg::ShowTreeItemHelp() {
+    const QTreeWidgetItem* item = Item<QTreeWidget>(IDC_OBJECTS)->currentItem();
+    int depth = 0;
+    SetDlgItemText(IDC_EXAMPLE, QString());
+    if (FormulaPgTreeRoot(item, &depth) == kRootFunctions && depth == 2)
+        ShowFormulaItemHelp(nullptr, Item<QLabel>(IDC_EXAMPLE), item->parent()->data(0, kFormulaPgIdRole).toInt(),
+                            item->data(0, kFormulaPgIdRole).toInt());
+}
+
+void TWizFormulaPg::InsertTreeItem() {
+    const QTreeWidgetItem* item = Item<QTreeWidget>(IDC_OBJECTS)->currentItem();
+    int depth = 0;
+    const int root = FormulaPgTreeRoot(item, &depth);
+    QString text, name;
+    if (root == kRootLabelObjects && depth == 1) {
+        MakeFieldReference(FieldNameOfEntry(item->text(0)), text);
+    } else if (root == kRootOperators && depth == 2) {
+        GetOperatorText(item->parent()->data(0, kFormulaPgIdRole).toInt(), item->data(0, kFormulaPgIdRole).toInt(),
+                        text);
+    } else if (root == kRootFunctions && depth == 2) {
+        GetFunctionText(item->parent()->data(0, kFormulaPgIdRole).toInt(), item->data(0, kFormulaPgIdRole).toInt(),
+                        text, name);
+    }
+    // Roots and categories insert nothing.
+    if (!text.isEmpty()) InsertIntoExpression(Item<QTextEdit>(IDC_EXPRESSION), text, name);
 }
 
 void TWizFormulaPg::OpenFormulaEditor() {

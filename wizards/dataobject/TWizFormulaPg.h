@@ -1,7 +1,8 @@
 #pragma once
-// "Formula Data Source": an expression over the label's other data objects, written by typing and by
-// double-clicking the objects ("{field name}" in the editor, "{id}" once stored), with the value it gives
-// now. An expression that does not parse keeps the wizard on the page with the formula's error.
+// "Formula Data Source": an expression over the label's other data objects, written by typing, by
+// double-clicking the label objects, operators and functions of the tree ("{field name}" in the editor, "{id}"
+// once stored) or in the Formula dialog, with the value it gives now. An expression that does not parse keeps
+// the wizard on the page with the formula's error.
 
 #include "wizards/base/TWizardPageBase.h"
 #include "wizards/dataobject/TIDataSourcePg.h"
@@ -15,7 +16,10 @@ public:
     static constexpr int IDC_OBJECTS = 1437;
     static constexpr int IDC_EXPRESSION = 1066;
     static constexpr int IDC_RESULT = 1443;
+    static constexpr int IDC_EXAMPLE = 1447;
     static constexpr int IDC_FORMULA_EDITOR = 1448;
+    // The tree's roots, by their item data.
+    enum TreeRoot { kRootLabelObjects = 0, kRootOperators = 1, kRootFunctions = 2 };
 
     TWizFormulaPg();
 
@@ -36,6 +40,8 @@ protected:
 
 private:
     void UpdatePreview();
-    void InsertObject();
+    void FillTree();
+    void InsertTreeItem();
+    void ShowTreeItemHelp();
     void OpenFormulaEditor();
 };
