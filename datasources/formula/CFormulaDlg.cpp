@@ -96,6 +96,8 @@ void CFormulaDlg::CreateControls() {
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setTextFormat(Qt::PlainText);
         text->setMinimumWidth(220);
+        // Room for the longest help (six lines), so the lists do not jump when a function is picked.
+        text->setMinimumHeight(text->fontMetrics().lineSpacing() * 6);
     }
     help->addWidget(FormulaDlgGroup(this, kIdsFormulaSyntaxHelp, syntax), 1);
     help->addWidget(FormulaDlgGroup(this, kIdsFormulaExample, example), 1);
