@@ -6,6 +6,7 @@
 #include "view/CQuorviID32View.h"
 
 #include "app/AppAccessors.h"
+#include "app/frame/CMainFrame.h"
 #include "app/frame/ToolIds.h"
 #include "app/helpers/Units.h"
 #include "app/settings/TPreferences.h"
@@ -29,8 +30,10 @@
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/label/LabelTree.h"
 #include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CDataObject.h"
+#include "qvd32/objects/CGroupedObject.h"
 #include "view/undo/TUndoAdd.h"
 #include "view/undo/TUndoMultiOp.h"
 #include "view/undo/TUndoStack.h"
@@ -164,16 +167,43 @@ void CQuorviID32View::DropComponent(TComponent* component, QPoint point) {
     std::vector<CLabelObj*> pasted;
     component->Paste(label, pasted, this);
     if (pasted.empty()) return;
-    const QString step = fw::Str(kIdsToolboxAddComponent);
-    auto record = std::make_unique<TUndoMultiOp>(step);
-    for (CLabelObj* object : pasted) {
-        record->Add(std::make_unique<TUndoAdd>(object->GetID(), step));
-        object->SetLayerID(currentLayer, false);
-        PutOnAnnotationLayer(object);
-    }
-    undoStack.Push(std::move(record));
     selection.SelectList(pasted);
     selection.MoveTo(DropPointTwips(*this, point), label);
+    const QString step = fw::Str(kIdsToolboxAddComponent);
+    auto record = std::make_unique<TUndoMultiOp>(step);
+    std::vector<CLabelObj*> placed;
+    auto place = [&](CLabelObj* object, int id) {
+        record->Add(std::make_unique<TUndoAdd>(id, step));
+        object->SetLayerID(currentLayer, false);
+        PutOnAnnotationLayer(object);
+        placed.push_back(object);
+    };
+    for (CLabelObj* object : pasted) {
+        if (!annotationMode || !LabelTree::IsGroup(*object)) {
+            place(object, object->GetID());
+            continue;
+        }
+        // In annotation mode a group is dissolved: its members (at every depth) join the label on their own
+        // and the group, detached from them first, goes.
+        std::unique_ptr<CLabelObj> taken = label.RemoveObject(object->GetID());
+        auto* group = dynamic_cast<CGroupedObject*>(taken.get());
+        if (!group) continue;
+        std::vector<std::unique_ptr<CLabelObj>> members = group->ReleaseMembers();
+        for (size_t i = 0; i < members.size(); ++i) {
+            std::unique_ptr<CLabelObj> member = std::move(members[i]);
+            if (auto* inner = dynamic_cast<CGroupedObject*>(member.get())) {
+                for (std::unique_ptr<CLabelObj>& nested : inner->ReleaseMembers())
+                    members.push_back(std::move(nested));
+                continue;
+            }
+            CLabelObj* raw = member.get();
+            const auto* data = dynamic_cast<const CDataObject*>(raw);
+            const int id = label.AddObject(std::move(member), data ? data->GetDataSourceId() : -1);
+            place(raw, id);
+        }
+    }
+    undoStack.Push(std::move(record));
+    selection.SelectList(placed);
 }
 
 bool CQuorviID32View::DropLabelObjects(const QMimeData* data, int x, int y) {
@@ -285,6 +315,12 @@ bool CQuorviID32View::DropDataSources(const QMimeData* data, int x, int y) {
     CQVDLabel& label = doc->GetLabel();
     SetScreenMappingDC();
     auto record = std::make_unique<TUndoMultiOp>(fw::Str(kIdsAddLabelFields));
+    // The status bar tells which field is being dropped; it gets its text back at the end.
+    CMainFrame* frame = CMainFrame::Instance();
+    const QString formerStatus = frame ? frame->GetStatusText() : QString();
+    auto showStatus = [frame](const QString& text) {
+        if (frame) frame->SetStatusText(text);
+    };
     std::vector<int> made;
     // One inch down per object on screen, a new column two inches right after every 150.
     const int inch = std::abs(TwipsToPixelsY(RoundToInt(1440 * double(zoom)))); // y grows down on screen
@@ -304,6 +340,7 @@ bool CQuorviID32View::DropDataSources(const QMimeData* data, int x, int y) {
             source->SetID(sourceId);
             label.ReplaceDataSource(sourceId, std::move(source));
             made.push_back(object->GetID());
+            showStatus(fw::Str(kIdsDropping) + field.field);
             // The creation's own step joins this drop's one step.
             undoStack.DiscardTop();
             record->Add(std::make_unique<TUndoAdd>(object->GetID(), QString()));
@@ -312,17 +349,23 @@ bool CQuorviID32View::DropDataSources(const QMimeData* data, int x, int y) {
         if (n > 0 && n % kDropFieldsPerColumn == 0) at = QPoint(at.x() + column, y);
     }
     RefreshDataSourceTables();
-    if (made.empty()) return false;
+    showStatus(fw::Str(kIdsCreatingUndoInfo));
+    if (made.empty()) {
+        showStatus(formerStatus);
+        return false;
+    }
     if (made.size() == 1 && Prefs().enableWizards) {
         CLabelObj* object = label.GetObject(made.front());
         if (object && HasDataObjectWizard(object) && !RunDataObjectWizard(object, &label, false, annotationMode)) {
             selection.Reset(nullptr, false);
             record->Undo(label);
+            showStatus(formerStatus);
             update();
             return false;
         }
     }
     undoStack.Push(std::move(record));
+    showStatus(formerStatus);
     std::vector<CLabelObj*> standing;
     for (const int id : made)
         if (CLabelObj* object = label.GetObject(id)) standing.push_back(object);

@@ -20,6 +20,7 @@
 #include "qvd32/label/CLabelLayout.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/label/LabelTree.h"
 #include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CCode128.h"
 #include "qvd32/objects/CDataObject.h"
@@ -140,6 +141,41 @@ TEST_F(ToolboxDropTest, EachKindLandsAtTheDropPointAsOneStepAtEveryZoom) {
             EXPECT_EQ(Ids(), before) << "undo takes the whole drop back";
         }
     }
+}
+
+TEST_F(ToolboxDropTest, InAnnotationModeACustomGroupIsDissolvedIntoItsMembers) {
+    // A custom object holding one group of the small label's text and bar code.
+    std::vector<CLabelObj*> dataObjects;
+    for (CLabelObj* object : Label().GetAllLabelObjs())
+        if (dynamic_cast<CDataObject*>(object)) dataObjects.push_back(object);
+    ASSERT_EQ(dataObjects.size(), 2u);
+    View().selection.SelectList(dataObjects);
+    View().OnEditGroup();
+    ASSERT_EQ(View().selection.GetCount(), 1);
+    components.Add(std::make_unique<TComponent>(QStringLiteral("Group"), Label(), View().selection.GetObjects()));
+    View().OnEditUndo();
+    View().undoStack.Clear();
+
+    window.Doc().SetAnnotationLayerId(1);
+    View().annotationMode = true;
+    const std::vector<int> before = Ids();
+    ASSERT_TRUE(Drop(ToolboxData(ToolboxDragData::kItemMimeType,
+                                 ToolboxDragData::WriteItem({ToolboxDragData::kComponentItemId, "Group"})),
+                     ClientOf(kDropTarget)));
+    View().annotationMode = false;
+    ASSERT_EQ(View().undoStack.GetCount(), 1);
+    EXPECT_EQ(View().undoStack.GetTop()->GetDescription(), QStringLiteral("Add Component"));
+    ASSERT_EQ(Ids().size(), before.size() + 2) << "two members on their own, no group";
+    for (const CLabelObj* object : View().selection.GetObjects()) {
+        EXPECT_FALSE(LabelTree::IsGroup(*object));
+        EXPECT_EQ(object->GetLayerID(), 1);
+        EXPECT_EQ(object->GetReplication(), 1);
+        const CDataSource* source = Label().GetDataSource(object);
+        ASSERT_NE(source, nullptr) << "each member keeps a source of its own";
+        EXPECT_FALSE(source->GetData().isEmpty());
+    }
+    View().OnEditUndo();
+    EXPECT_EQ(Ids(), before);
 }
 
 TEST_F(ToolboxDropTest, SymbologyDropRunsTheWizardAndACancelLeavesTheLabelAsItWas) {
