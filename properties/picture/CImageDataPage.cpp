@@ -2,6 +2,7 @@
 
 #include "app/ErrorReporting.h"
 #include "datasources/formula/CFormulaDlg.h"
+#include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -17,6 +18,7 @@
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CImage.h"
 #include "qvd32/objects/CLabelObjHost.h"
 
@@ -154,6 +156,8 @@ void CImageDataPage::EnableForKind() {
     EnableItem(IDC_DATA_TYPE_OPTIONS, false);
     // The Formula dialog writes into the formula source itself.
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    // The Merge Fields dialog writes into the merge/link source itself.
+    if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 void CImageDataPage::OnDataTypeChanged() {
@@ -172,6 +176,15 @@ void CImageDataPage::OnDataTypeChanged() {
 
 void CImageDataPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
+        object && kind == kSourceLink) {
+        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
+        CMergeFieldsDlg dialog(this);
+        dialog.SetObject(object, GetLabel());
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return;
+    }
     auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
     if (!formula || kind != kSourceFormula) return;
     // The dialog writes into the source at once: Cancel on the sheet puts back this copy.

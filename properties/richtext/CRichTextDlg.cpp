@@ -6,6 +6,7 @@
 #include "app/helpers/MixedDataExchange.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/formula/CFormulaDlg.h"
+#include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/message_box.h"
@@ -18,6 +19,7 @@
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CRichText.h"
 
 #include <QAction>
@@ -223,6 +225,8 @@ void CRichTextDlg::EnableForKind() {
     EnableItem(IDC_DATA_TYPE_OPTIONS, false);
     // The Formula dialog writes into the formula source itself.
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    // The Merge Fields dialog writes into the merge/link source itself.
+    if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 CDataSource* CRichTextDlg::FirstSource() const {
@@ -244,6 +248,16 @@ void CRichTextDlg::OnDataTypeChanged() {
 
 void CRichTextDlg::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
+        object && kind == kSourceLink) {
+        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
+        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
+        CMergeFieldsDlg dialog(this);
+        dialog.SetDefaultSeparator(QStringLiteral("\\par ")); // a new field starts a new paragraph
+        dialog.SetObject(object, GetLabel());
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return;
+    }
     auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
     if (!formula || kind != kSourceFormula) return;
     // The dialog writes into the source at once: Cancel on the sheet puts back this copy.

@@ -13,6 +13,8 @@
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/barcode/CDataPropPage.h"
+#include "properties/picture/CImageDataPage.h"
+#include "properties/richtext/CRichTextDlg.h"
 #include "properties/text/CTextDataPage.h"
 #include "qvd32/data/CFileSource.h"
 #include "qvd32/data/CMultiSource.h"
@@ -193,16 +195,19 @@ TEST_F(MergeFieldsDlgTest, FieldsFromAFileJoinAtOkAndLeaveWithCancel) {
 }
 
 // The Data pages open it on the object's merge/link source; what it writes stays at the sheet's OK.
-TEST(MergeFieldsFromDataPages, TextAndBarCodePagesEditTheObjectsMergeLinkFields) {
+TEST(MergeFieldsFromDataPages, EveryDataPageEditsTheObjectsMergeLinkFields) {
     const struct {
         const char* name;
         quint16 kind;
         int kindList;
         int optionsButton;
+        const char* separator; // of a new field
     } pages[] = {
-        {"text", kKindText, CTextDataPage::IDC_DATA_TYPE, CTextDataPage::IDC_DATA_TYPE_OPTIONS},
-        {"Code 128", testsupport::BarCode(kCode128), CDataPropPage::IDC_DATA_TYPE,
-         CDataPropPage::IDC_DATA_TYPE_OPTIONS},
+        {"text", kKindText, CTextDataPage::IDC_DATA_TYPE, CTextDataPage::IDC_DATA_TYPE_OPTIONS, "\\013\\010"},
+        {"Code 128", testsupport::BarCode(kCode128), CDataPropPage::IDC_DATA_TYPE, CDataPropPage::IDC_DATA_TYPE_OPTIONS,
+         "\\013\\010"},
+        {"rich text", kKindRichText, CRichTextDlg::IDC_DATA_TYPE, CRichTextDlg::IDC_DATA_TYPE_OPTIONS, "\\par "},
+        {"picture", kKindPicture, CImageDataPage::IDC_DATA_TYPE, CImageDataPage::IDC_DATA_TYPE_OPTIONS, "\\013\\010"},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
@@ -236,7 +241,8 @@ TEST(MergeFieldsFromDataPages, TextAndBarCodePagesEditTheObjectsMergeLinkFields)
         const auto* link = dynamic_cast<const CMultiSource*>(label.GetDataSource(label.GetObject(objectId)));
         ASSERT_TRUE(link);
         ASSERT_EQ(link->GetNumFields(), 1);
-        EXPECT_EQ(link->GetCurrentData(), "joined");
+        EXPECT_EQ(link->GetFieldInfo(0).separator, QString::fromLatin1(p.separator));
+        if (p.kind != kKindPicture) EXPECT_EQ(link->GetCurrentData(), "joined");
     }
 }
 
