@@ -7,6 +7,9 @@
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/cmdui.h"
 #include "framework/ui/docview/file_prompt.h"
+#include "labelstock/sheet/CLayoutPg.h"
+#include "labelstock/sheet/CLblPropSheet.h"
+#include "labelstock/sheet/LabelPropertiesCommand.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CRectangle.h"
 #include "tests/support/InstallationTest.h"
@@ -14,6 +17,7 @@
 #include "view/CQuorviID32View.h"
 #include "view/export/ExportPicture.h"
 #include "view/undo/TUndoAdd.h"
+#include "view/undo/TUndoOp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +182,28 @@ TEST_F(DocumentCommandsTest, RevertReloadsTheFileAndForgetsSelectionAndUndo) {
     EXPECT_EQ(View().currentLayer, 0);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(revertEnabled()); // nothing left to revert
+}
+
+// The label's properties are edited unrotated, recorded as one step, and the label keeps its angle.
+TEST_F(DocumentCommandsTest, LabelPropertiesOfARotatedLabelEditTheUprightLayoutAsOneStep) {
+    Doc().RotateLabel(true);
+    const float angle = Doc().GetRotation();
+    ASSERT_NE(angle, 0.0f);
+    const QSize rotatedPage = Label().GetLayout().GetPageSize();
+    ModalScript script;
+    script.On<CLblPropSheet>([](DialogDriver& d) {
+        DialogDriver layout(d.Dialog<CLblPropSheet>().LayoutPage());
+        // The small label is 2 inches wide and 1 high when upright.
+        EXPECT_GT(layout.Text(CLayoutPg::IDC_PAGE_WIDTH).toDouble(),
+                  layout.Text(CLayoutPg::IDC_PAGE_HEIGHT).toDouble());
+        return d.Press(fw::IDOK);
+    });
+    ASSERT_EQ(RunLabelProperties(View()), fw::IDOK);
+    EXPECT_EQ(Doc().GetRotation(), angle);
+    EXPECT_EQ(Label().GetLayout().GetPageSize(), rotatedPage);
+    ASSERT_EQ(View().undoStack.GetCount(), 1);
+    EXPECT_EQ(View().undoStack.GetTop()->GetDescription(), "Label Formatting");
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 struct ExportCase {
