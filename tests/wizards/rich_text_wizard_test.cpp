@@ -18,8 +18,11 @@
 #include "wizards/richtext/TRichTextWizard.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -117,6 +120,27 @@ TEST_F(RichTextWizard, AConstantIsWrittenAndFormattedOnTheRichTextPageAndSurvive
     // The formatting lives in the text: the object's whole-text settings stay unset.
     EXPECT_EQ(richText->boldAll, CRichText::kUnset);
     EXPECT_EQ(label.GetFieldName(richText), "Note");
+}
+
+TEST_F(RichTextWizard, TextTypedIntoAnEmptyEditorTakesTheFaceAndSizeTheCombosShow) {
+    ASSERT_TRUE(Run(kSourceConstant, [](DialogDriver& d, TRichTextWizard& wizard) {
+        TRichTextPg* page = wizard.GetRichTextPage();
+        DialogDriver rich(*page);
+        page->GetEditor()->clear();
+        EXPECT_EQ(rich.Text(TRichTextPg::IDC_FONT_NAME), "Arial");
+        EXPECT_EQ(rich.Text(TRichTextPg::IDC_FONT_SIZE), "12");
+        page->GetEditor()->textCursor().insertText(QStringLiteral("typed"));
+        return d.Press(fw::ID_WIZFINISH);
+    }));
+    const QString body = label.GetDataSource(richText)->GetData();
+    QTextDocument document;
+    ASSERT_TRUE(richText->BuildDocument(&body, document));
+    QTextCursor first(&document);
+    first.setPosition(1);
+    // Arial itself or the face the system draws for it (Liberation Sans here), never the platform's default face.
+    const QString face = first.charFormat().fontFamilies().toStringList().value(0);
+    EXPECT_EQ(QFontInfo(QFont(face)).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family()) << face.toStdString();
+    EXPECT_EQ(first.charFormat().fontPointSize(), 12.0);
 }
 
 TEST_F(RichTextWizard, ADatabaseFieldFormattedAsAWholePrintsEachRecord) {

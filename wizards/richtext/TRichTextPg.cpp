@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -103,6 +104,9 @@ void TRichTextPg::SaveTo(CRichText* richText, CDataSource* source) {
 void TRichTextPg::CreateControls() {
     // The editor is made first: the wizard puts the caret into a page's first field, and typing goes there.
     auto* editor = AddControl<CAutoRichEditCtrl>(IDC_EDITOR);
+    // Text typed where no formatting was read takes the label's default face and size, which the combos then show,
+    // not the platform's default font.
+    editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
     auto* layout = new QVBoxLayout(this);
     auto* toolbar = new QToolBar(this);
     for (const RichTextPgButton& button : kRichTextPgToolbar) {
@@ -298,12 +302,17 @@ void TRichTextPg::OnFontSize() {
 
 void TRichTextPg::ShowSelectionFont() {
     const QTextCharFormat format = GetEditor()->textCursor().charFormat();
-    if (auto* sizes = Item<QComboBox>(IDC_FONT_SIZE); sizes && format.fontPointSize() > 0) {
+    // Without a face or size of its own the text shows in the editor's default font.
+    const QFont fallback = GetEditor()->document()->defaultFont();
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : fallback.pointSizeF();
+    const QStringList families = format.fontFamilies().toStringList();
+    const QString family = families.isEmpty() ? fallback.family() : families.front();
+    if (auto* sizes = Item<QComboBox>(IDC_FONT_SIZE); sizes && points > 0) {
         const QSignalBlocker quiet(sizes);
-        sizes->setEditText(QString::number(int(format.fontPointSize())));
+        sizes->setEditText(QString::number(int(points)));
     }
-    if (auto* names = Item<QComboBox>(IDC_FONT_NAME); names && !format.fontFamilies().toStringList().isEmpty()) {
+    if (auto* names = Item<QComboBox>(IDC_FONT_NAME); names && !family.isEmpty()) {
         const QSignalBlocker quiet(names);
-        names->setCurrentIndex(names->findText(format.fontFamilies().toStringList().front(), Qt::MatchFixedString));
+        names->setCurrentIndex(names->findText(family, Qt::MatchFixedString));
     }
 }
