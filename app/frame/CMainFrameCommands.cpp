@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -38,8 +39,10 @@ constexpr int kIdWelcome = 38957;
 constexpr int kIdCustomize = 35001;
 constexpr int kIdSystemInformation = 32808;
 constexpr int kIdHelpOnline = 39014;
-// How long Help waits for the online help to answer before it opens the installed one.
+// How long Help waits for the online help to answer before it opens the installed one, unless the profile's
+// "Links" section sets "OnlineHelpTimeoutMs" (a slow connection); at most a minute.
 constexpr int kOnlineHelpTimeoutMs = 3000;
+constexpr int kLongestOnlineHelpTimeoutMs = 60000;
 constexpr int kIdPreferences = 38953;
 
 // The maker's addresses behind the link commands: settings of the profile's "Links" section, with these
@@ -128,7 +131,11 @@ void CMainFrame::OnHelpTopics() {
     if (!online.isEmpty()) {
         // The check runs on a thread of its own; the window keeps painting meanwhile.
         fw::WaitCursor wait;
-        std::future<bool> reachable = IsUrlReachableAsync(online, kOnlineHelpTimeoutMs);
+        fw::App* app = fw::App::Instance();
+        const int timeoutMs = std::clamp(
+            app ? app->GetProfile().GetInt(u"Links", u"OnlineHelpTimeoutMs", kOnlineHelpTimeoutMs) : kOnlineHelpTimeoutMs,
+            1, kLongestOnlineHelpTimeoutMs);
+        std::future<bool> reachable = IsUrlReachableAsync(online, timeoutMs);
         while (reachable.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         if (reachable.get()) {

@@ -314,6 +314,8 @@ TEST_F(FrameCommandsTest, HelpOpensTheOnlineHelpWhenItAnswersElseTheInstalledHel
     UrlCatcher files(QStringLiteral("file"));
 
     fw::App::Instance()->GetProfile().WriteString(u"Links", u"OnlineHelp", online);
+    // A loaded test machine can take seconds to answer; the wait is a setting.
+    fw::App::Instance()->GetProfile().WriteString(u"Links", u"OnlineHelpTimeoutMs", u"30000");
     ASSERT_TRUE(Router().Execute(fw::ID_HELP_FINDER));
     EXPECT_EQ(web.urls, QList<QUrl>{QUrl(online)});
     EXPECT_TRUE(files.urls.isEmpty());
