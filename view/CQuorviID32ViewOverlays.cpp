@@ -10,7 +10,10 @@
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/strings.h"
 #include "inkmark/Inkmark.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/label/LabelTree.h"
 #include "view/guides/TGuide.h"
+#include "view/pagestrip/CMultiPageView.h"
 #include "view/undo/TUndoMarkupOp.h"
 
 #include <QCursor>
@@ -89,6 +92,20 @@ void CQuorviID32View::StartGuideFromRuler(TGuide* guide, int rulerCoordinate) {
 }
 
 void CQuorviID32View::ShowObjectPage(CLabelObj* object) {
+    CQuorviID32Doc* doc = GetDocument();
+    if (doc && object) {
+        // The page of the object, or of the top-level group it sits in.
+        CQVDLabel& label = doc->GetLabel();
+        int page = -1;
+        for (CLabelObj* top : label.GetAllLabelObjs())
+            if (top == object || LabelTree::FindMember(*top, object->GetID()) == object) page = top->GetPage();
+        if (page >= 0 && page < label.GetNumPages() && page != label.GetCurPage()) {
+            if (pageStrip)
+                pageStrip->SelectPage(page); // the strip brings the page's markup along
+            else
+                label.SetCurPage(page);
+        }
+    }
     selection.Select(object, true);
     update();
 }

@@ -137,4 +137,19 @@ TEST_F(ObjectBrowserTest, SelectionGoesBothWaysAndAGoneObjectIsNeverReached) {
     EXPECT_EQ(browser->ObjectOfItem(row), nullptr);
 }
 
+TEST_F(ObjectBrowserTest, ClickingAnObjectOnAnotherPageShowsThatPage) {
+    CLabelObj* first = Add(kKindText, QStringLiteral("On Page One"));
+    const int second = Label().AddPage();
+    CLabelObj* other = Add(kKindText, QStringLiteral("On Page Two"));
+    other->SetPage(second);
+    view->GetDocument()->SetModifiedFlag(true);
+    Label().SetCurPage(0);
+    browser->setCurrentItem(browser->FindObjectItem(other->GetID()));
+    EXPECT_EQ(Label().GetCurPage(), second);
+    ASSERT_EQ(view->selection.GetCount(), 1);
+    EXPECT_EQ(view->selection.GetFirst(), other);
+    browser->setCurrentItem(browser->FindObjectItem(first->GetID()));
+    EXPECT_EQ(Label().GetCurPage(), 0);
+}
+
 } // namespace
