@@ -1,6 +1,7 @@
 #include "properties/picture/CImageDataPage.h"
 
 #include "app/ErrorReporting.h"
+#include "datasources/database/CDBSourceDlg.h"
 #include "datasources/formula/CFormulaDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/exceptions.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/dialogs/ddx.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/file_prompt.h"
+#include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
@@ -158,6 +160,8 @@ void CImageDataPage::EnableForKind() {
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The Merge Fields dialog writes into the merge/link source itself.
     if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    // A database field's options are its connection, table and field.
+    if (kind == kSourceDatabase) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 void CImageDataPage::OnDataTypeChanged() {
@@ -176,6 +180,17 @@ void CImageDataPage::OnDataTypeChanged() {
 
 void CImageDataPage::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
+        // The dialog's OK writes the connection, table and field into the source: Cancel on the sheet puts back this
+        // copy.
+        CDBSourceDlg dialog;
+        dialog.LoadFrom(field, GetLabel());
+        if (dialog.DoModal() != fw::IDOK) return;
+        if (!keptSource_) keptSource_ = field->Clone();
+        dialog.SaveTo(field);
+        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        return;
+    }
     if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
         object && kind == kSourceLink) {
         // The dialog writes into the source at once: Cancel on the sheet puts back this copy.

@@ -5,12 +5,14 @@
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "app/helpers/MixedDataExchange.h"
 #include "app/settings/TPreferences.h"
+#include "datasources/database/CDBSourceDlg.h"
 #include "datasources/formula/CFormulaDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "proofread/IProofreader.h"
+#include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDBSource.h"
@@ -227,6 +229,8 @@ void CRichTextDlg::EnableForKind() {
     if (kind == kSourceFormula) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
     // The Merge Fields dialog writes into the merge/link source itself.
     if (kind == kSourceLink) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
+    // A database field's options are its connection, table and field.
+    if (kind == kSourceDatabase) EnableItem(IDC_DATA_TYPE_OPTIONS, true);
 }
 
 CDataSource* CRichTextDlg::FirstSource() const {
@@ -248,6 +252,17 @@ void CRichTextDlg::OnDataTypeChanged() {
 
 void CRichTextDlg::OnDataTypeOptions() {
     UpdateData(true);
+    if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
+        // The dialog's OK writes the connection, table and field into the source: Cancel on the sheet puts back this
+        // copy.
+        CDBSourceDlg dialog;
+        dialog.LoadFrom(field, GetLabel());
+        if (dialog.DoModal() != fw::IDOK) return;
+        if (!keptSource_) keptSource_ = field->Clone();
+        dialog.SaveTo(field);
+        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        return;
+    }
     if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
         object && kind == kSourceLink) {
         // The dialog writes into the source at once: Cancel on the sheet puts back this copy.

@@ -115,6 +115,31 @@ TEST_P(DataPagesReachDatabase, PromptOptionsSetThePromptFormat) {
     EXPECT_FALSE(source->GetPromptFieldFormat().IsValid(QStringLiteral("12a")));
 }
 
+// The picture and rich-text sheets, whose Data pages have no Drop DB Data or Prompt Options.
+class PictureAndRichTextPagesReachDatabase : public DataPagesReachDatabase {};
+
+TEST_F(PictureAndRichTextPagesReachDatabase, DataTypeOptionsChoosesTheDatabaseColumn) {
+    for (const quint16 kind : {quint16(kKindPicture), quint16(kKindRichText)}) {
+        SCOPED_TRACE(kind);
+        CLabelObj* object = testsupport::AddData(label, kind, QStringLiteral("A1"), 0, 0);
+        label.ReplaceDataSource(label.GetDataSource(object)->GetID(), stockdb::Field(QStringLiteral("Code")));
+        selection.Select(object);
+        ms.On<CDBSourceDlg>([](DialogDriver& d) {
+            d.SelectString(CDBSourceDlg::IDC_FIELD, "Name");
+            return d.Press(fw::IDOK);
+        });
+        const int result = OpenSheet([](DialogDriver& page, DialogDriver& sheet) {
+            EXPECT_TRUE(page.Enabled(kPageDataTypeOptions));
+            page.Click(kPageDataTypeOptions);
+            return sheet.Press(fw::IDOK);
+        });
+        ASSERT_EQ(result, fw::IDOK);
+        const auto* field = dynamic_cast<const CDBSource*>(label.GetDataSource(object->GetID()));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetDataField(), "Name");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DataPagesReachDatabase,
                          ::testing::Values(quint16(kKindText), quint16(kKindBarCode | kCode128)),
                          [](const auto& info) { return std::string(info.param == kKindText ? "Text" : "BarCode"); });
