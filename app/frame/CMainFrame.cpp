@@ -252,19 +252,9 @@ void CMainFrame::OnUpdateFrameMenu() {
     menu->setObjectName(QStringLiteral("MenuBar"));
     for (QAction* item : menu->actions())
         if (item->menu() && item->text() == QLatin1String("&Window")) AttachWindowList(*item->menu(), *this);
-    HideCommandsStillToCome();
     setMenuBar(menu); // the old bar is deleted later, so a menu that is still open does not lose its widget
     documentMenuShown_ = withDocument;
     fw::CommandRouter::Instance().ScheduleIdleUpdate();
-}
-
-void CMainFrame::HideCommandsStillToCome() {
-    // Preferences, System Information and About open dialogs that come with later features: until a handler
-    // is there, their menu items stay out of sight rather than dead.
-    for (int id : {38953, 32808, int(fw::ID_APP_ABOUT)}) {
-        fw::CmdUI query = fw::CmdUI::HandlerQuery(id);
-        actions_->Action(id)->setVisible(OnCmdMsg(id, &query, {}));
-    }
 }
 
 void CMainFrame::CreateBarsAndControls() {

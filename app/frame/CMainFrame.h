@@ -119,8 +119,6 @@ private:
     void RegisterHandlers();
     void RegisterColorCommands();
     void RegisterProgramCommands();
-    // The menu items of commands whose dialogs have no handler yet are hidden.
-    void HideCommandsStillToCome();
     // More Colors... of the pen (106), foreground (109) or background (110) pop-up.
     void OnMoreColors(int id);
     void OnClipboardChanged();
