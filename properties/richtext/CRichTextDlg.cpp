@@ -14,6 +14,7 @@
 #include "proofread/IProofreader.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
+#include "properties/richtext/RichTextCommands.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
@@ -300,57 +301,9 @@ void CRichTextDlg::OnCancel() {
     std::unique_ptr<CDataSource> replaced = GetLabel()->ReplaceDataSource(current->GetID(), std::move(keptSource_));
 }
 
-void CRichTextDlg::ToggleFlag(int32_t& flag) {
-    flag = flag == 1 ? 0 : 1; // a mixed flag becomes set, as the editor sets a style on a partly styled selection
-}
-
 void CRichTextDlg::RunCommand(int id) {
-    CAutoRichEditCtrl* editor = GetEditor();
-    if (!editor) return;
-    switch (id) {
-    case ID_BOLD:
-        ToggleFlag(bold);
-        editor->ToggleBold();
-        break;
-    case ID_ITALIC:
-        ToggleFlag(italic);
-        editor->ToggleItalic();
-        break;
-    case ID_UNDERLINE:
-        ToggleFlag(underline);
-        editor->ToggleUnderline();
-        break;
-    case ID_STRIKEOUT:
-        ToggleFlag(strikeOut);
-        editor->ToggleStrikeOut();
-        break;
-    case ID_SUPERSCRIPT:
-        editor->ToggleSuperscript();
-        break;
-    case ID_SUBSCRIPT:
-        editor->ToggleSubscript();
-        break;
-    case ID_TEXT_COLOR:
-        editor->ChooseTextColor();
-        break;
-    case ID_ALIGN_LEFT:
-        alignment = 0;
-        editor->AlignLeft();
-        break;
-    case ID_ALIGN_CENTER:
-        alignment = 1;
-        editor->AlignCenter();
-        break;
-    case ID_ALIGN_RIGHT:
-        alignment = 2;
-        editor->AlignRight();
-        break;
-    case ID_BULLETS:
-        editor->ToggleBullets();
-        break;
-    default:
-        break;
-    }
+    if (CAutoRichEditCtrl* editor = GetEditor())
+        richtext::RunCommand(*editor, id, {bold, italic, underline, strikeOut, alignment});
 }
 
 void CRichTextDlg::OnFontName() {

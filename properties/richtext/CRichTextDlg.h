@@ -6,6 +6,7 @@
 
 #include "framework/core/gdi.h"
 #include "properties/CPropInterface.h"
+#include "properties/richtext/RichTextCommands.h"
 
 #include <QString>
 
@@ -26,17 +27,17 @@ public:
     static constexpr int IDC_DATA_TYPE_OPTIONS = 1138;
     static constexpr int IDC_CHECK_SPELLING = 1498;
     // The toolbar's commands.
-    static constexpr int ID_BOLD = 32808;
-    static constexpr int ID_ITALIC = 32814;
-    static constexpr int ID_UNDERLINE = 32815;
-    static constexpr int ID_STRIKEOUT = 32835;
-    static constexpr int ID_SUPERSCRIPT = 32828;
-    static constexpr int ID_SUBSCRIPT = 32829;
-    static constexpr int ID_TEXT_COLOR = 32830;
-    static constexpr int ID_ALIGN_LEFT = 32831;
-    static constexpr int ID_ALIGN_CENTER = 32834;
-    static constexpr int ID_ALIGN_RIGHT = 32832;
-    static constexpr int ID_BULLETS = 32833;
+    static constexpr int ID_BOLD = richtext::kIdBold;
+    static constexpr int ID_ITALIC = richtext::kIdItalic;
+    static constexpr int ID_UNDERLINE = richtext::kIdUnderline;
+    static constexpr int ID_STRIKEOUT = richtext::kIdStrikeOut;
+    static constexpr int ID_SUPERSCRIPT = richtext::kIdSuperscript;
+    static constexpr int ID_SUBSCRIPT = richtext::kIdSubscript;
+    static constexpr int ID_TEXT_COLOR = richtext::kIdTextColor;
+    static constexpr int ID_ALIGN_LEFT = richtext::kIdAlignLeft;
+    static constexpr int ID_ALIGN_CENTER = richtext::kIdAlignCenter;
+    static constexpr int ID_ALIGN_RIGHT = richtext::kIdAlignRight;
+    static constexpr int ID_BULLETS = richtext::kIdBullets;
 
     explicit CRichTextDlg(bool annotationMode = false);
     ~CRichTextDlg() override;
@@ -76,7 +77,6 @@ private:
     void OnDataTypeOptions();
     void EnableForKind();
     CDataSource* FirstSource() const;
-    static void ToggleFlag(int32_t& flag);
 
     bool annotationMode_;
     // Set by OK for texts whose formatting lives in their text: the whole-text settings they agreed on are

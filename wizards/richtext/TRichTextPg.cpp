@@ -4,6 +4,7 @@
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "properties/CPropInterface.h"
+#include "properties/richtext/RichTextCommands.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/objects/CRichText.h"
 #include "wizards/dataobject/TDataObjectWizard.h"
@@ -231,56 +232,8 @@ bool TRichTextPg::OnWizardFinish() {
 }
 
 void TRichTextPg::RunCommand(int id) {
-    CAutoRichEditCtrl* editor = GetEditor();
-    if (!editor) return;
-    const auto invert = [](int32_t& flag) { flag = flag == 1 ? 0 : 1; };
-    switch (id) {
-    case ID_BOLD:
-        invert(bold);
-        editor->ToggleBold();
-        break;
-    case ID_ITALIC:
-        invert(italic);
-        editor->ToggleItalic();
-        break;
-    case ID_UNDERLINE:
-        invert(underline);
-        editor->ToggleUnderline();
-        break;
-    case ID_STRIKEOUT:
-        invert(strikeOut);
-        editor->ToggleStrikeOut();
-        break;
-    case ID_SUPERSCRIPT:
-        editor->ToggleSuperscript();
-        break;
-    case ID_SUBSCRIPT:
-        editor->ToggleSubscript();
-        break;
-    case ID_TEXT_COLOR:
-        editor->ChooseTextColor();
-        break;
-    case ID_BACK_COLOR:
-        editor->ChooseBackColor();
-        break;
-    case ID_ALIGN_LEFT:
-        alignment = 0;
-        editor->AlignLeft();
-        break;
-    case ID_ALIGN_CENTER:
-        alignment = 1;
-        editor->AlignCenter();
-        break;
-    case ID_ALIGN_RIGHT:
-        alignment = 2;
-        editor->AlignRight();
-        break;
-    case ID_BULLETS:
-        editor->ToggleBullets();
-        break;
-    default:
-        break;
-    }
+    if (CAutoRichEditCtrl* editor = GetEditor())
+        richtext::RunCommand(*editor, id, {bold, italic, underline, strikeOut, alignment});
 }
 
 void TRichTextPg::OnFontName() {

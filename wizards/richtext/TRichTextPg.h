@@ -5,6 +5,7 @@
 // data source at print time.
 
 #include "framework/core/gdi.h"
+#include "properties/richtext/RichTextCommands.h"
 #include "wizards/base/TWizardPageBase.h"
 
 #include <QString>
@@ -23,18 +24,18 @@ public:
     static constexpr int IDC_FONT_NAME = 1017;
     static constexpr int IDC_FONT_SIZE = 1018;
     // The toolbar's commands.
-    static constexpr int ID_BOLD = 32808;
-    static constexpr int ID_ITALIC = 32814;
-    static constexpr int ID_UNDERLINE = 32815;
-    static constexpr int ID_STRIKEOUT = 32835;
-    static constexpr int ID_SUPERSCRIPT = 32828;
-    static constexpr int ID_SUBSCRIPT = 32829;
-    static constexpr int ID_TEXT_COLOR = 32830;
-    static constexpr int ID_ALIGN_LEFT = 32831;
-    static constexpr int ID_ALIGN_CENTER = 32834;
-    static constexpr int ID_ALIGN_RIGHT = 32832;
-    static constexpr int ID_BULLETS = 32833;
-    static constexpr int ID_BACK_COLOR = 32836;
+    static constexpr int ID_BOLD = richtext::kIdBold;
+    static constexpr int ID_ITALIC = richtext::kIdItalic;
+    static constexpr int ID_UNDERLINE = richtext::kIdUnderline;
+    static constexpr int ID_STRIKEOUT = richtext::kIdStrikeOut;
+    static constexpr int ID_SUPERSCRIPT = richtext::kIdSuperscript;
+    static constexpr int ID_SUBSCRIPT = richtext::kIdSubscript;
+    static constexpr int ID_TEXT_COLOR = richtext::kIdTextColor;
+    static constexpr int ID_ALIGN_LEFT = richtext::kIdAlignLeft;
+    static constexpr int ID_ALIGN_CENTER = richtext::kIdAlignCenter;
+    static constexpr int ID_ALIGN_RIGHT = richtext::kIdAlignRight;
+    static constexpr int ID_BULLETS = richtext::kIdBullets;
+    static constexpr int ID_BACK_COLOR = richtext::kIdBackColor;
     static constexpr fw::ColorRef kNoColor = 0xFFFFFFFFu;
 
     TRichTextPg();
