@@ -4,11 +4,8 @@
 #include "app/ErrorReporting.h"
 #include "app/settings/TPreferences.h"
 #include "datasources/CSerialNumberDlg.h"
-#include "datasources/database/CDBSourceDlg.h"
 #include "datasources/database/CDropDataDlg.h"
 #include "datasources/datetime/CDateTimeDlg.h"
-#include "datasources/formula/CFormulaDlg.h"
-#include "datasources/merge/CMergeFieldsDlg.h"
 #include "datasources/prompts/CPromptOptionsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -18,6 +15,7 @@
 #include "framework/ui/dialogs/message_box.h"
 #include "proofread/IProofreader.h"
 #include "properties/CObjPropSheet.h"
+#include "properties/data/DataTypeOptionsDialogs.h"
 #include "properties/MixedPageExchange.h"
 #include "properties/barcode/CBCDataErrorDlg.h"
 #include "properties/barcode/formats/CSymbologyCombo.h"
@@ -253,33 +251,16 @@ void CDataPropPage::OnDataTypeChanged() {
 void CDataPropPage::OnDataTypeOptions() {
     UpdateData(true);
     if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
-        CDBSourceDlg dialog;
-        dialog.LoadFrom(field, GetLabel());
-        if (dialog.DoModal() != fw::IDOK) return;
-        dialog.SaveTo(field);
-        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        if (!datatypeoptions::RunDatabaseFieldDialog(*field, GetLabel(), GetSheet(), nullptr)) return;
         value = field->GetData();
         UpdateData(false);
         UpdateDataHint();
         return;
     }
-    if (auto* formula = dynamic_cast<CFormulaDS*>(FirstSource()); formula && kind == kSourceFormula) {
-        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-        if (!keptSource_) keptSource_ = formula->Clone();
-        CFormulaDlg dialog(this);
-        dialog.SetDataSource(formula, GetLabel());
-        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+    if (datatypeoptions::RunSourceWritingDialog(
+            this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
+            keptSource_))
         return;
-    }
-    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
-        object && kind == kSourceLink) {
-        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
-        CMergeFieldsDlg dialog(this);
-        dialog.SetObject(object, GetLabel());
-        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
-        return;
-    }
     CDataSource* source = FirstSource();
     if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
         CSerialNumberDlg dialog;

@@ -1,9 +1,6 @@
 #include "properties/picture/CImageDataPage.h"
 
 #include "app/ErrorReporting.h"
-#include "datasources/database/CDBSourceDlg.h"
-#include "datasources/formula/CFormulaDlg.h"
-#include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/ui/controls/check_box.h"
@@ -13,6 +10,7 @@
 #include "framework/ui/docview/file_prompt.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
+#include "properties/data/DataTypeOptionsDialogs.h"
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
@@ -181,32 +179,12 @@ void CImageDataPage::OnDataTypeChanged() {
 void CImageDataPage::OnDataTypeOptions() {
     UpdateData(true);
     if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
-        // The dialog's OK writes the connection, table and field into the source: Cancel on the sheet puts back this
-        // copy.
-        CDBSourceDlg dialog;
-        dialog.LoadFrom(field, GetLabel());
-        if (dialog.DoModal() != fw::IDOK) return;
-        if (!keptSource_) keptSource_ = field->Clone();
-        dialog.SaveTo(field);
-        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        datatypeoptions::RunDatabaseFieldDialog(*field, GetLabel(), GetSheet(), &keptSource_);
         return;
     }
-    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
-        object && kind == kSourceLink) {
-        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
-        CMergeFieldsDlg dialog(this);
-        dialog.SetObject(object, GetLabel());
-        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
-        return;
-    }
-    auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
-    if (!formula || kind != kSourceFormula) return;
-    // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-    if (!keptSource_) keptSource_ = formula->Clone();
-    CFormulaDlg dialog(this);
-    dialog.SetDataSource(formula, GetLabel());
-    dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+    datatypeoptions::RunSourceWritingDialog(
+        this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
+        keptSource_);
 }
 
 bool CImageDataPage::CheckPictureReadable(const QString& path) const {

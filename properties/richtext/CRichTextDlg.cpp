@@ -5,15 +5,13 @@
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "app/helpers/MixedDataExchange.h"
 #include "app/settings/TPreferences.h"
-#include "datasources/database/CDBSourceDlg.h"
-#include "datasources/formula/CFormulaDlg.h"
-#include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/core/strings.h"
 #include "framework/ui/dialogs/data_exchange.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "proofread/IProofreader.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/MixedPageExchange.h"
+#include "properties/data/DataTypeOptionsDialogs.h"
 #include "properties/richtext/RichTextCommands.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDBSource.h"
@@ -254,33 +252,13 @@ void CRichTextDlg::OnDataTypeChanged() {
 void CRichTextDlg::OnDataTypeOptions() {
     UpdateData(true);
     if (auto* field = dynamic_cast<CDBSource*>(FirstSource()); field && kind == kSourceDatabase) {
-        // The dialog's OK writes the connection, table and field into the source: Cancel on the sheet puts back this
-        // copy.
-        CDBSourceDlg dialog;
-        dialog.LoadFrom(field, GetLabel());
-        if (dialog.DoModal() != fw::IDOK) return;
-        if (!keptSource_) keptSource_ = field->Clone();
-        dialog.SaveTo(field);
-        if (CObjPropSheet* sheet = GetSheet()) sheet->OnSetFieldName(field->GetDataField());
+        datatypeoptions::RunDatabaseFieldDialog(*field, GetLabel(), GetSheet(), &keptSource_);
         return;
     }
-    if (auto* object = dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front());
-        object && kind == kSourceLink) {
-        // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-        if (CDataSource* source = FirstSource(); source && !keptSource_) keptSource_ = source->Clone();
-        CMergeFieldsDlg dialog(this);
-        dialog.SetDefaultSeparator(QStringLiteral("\\par ")); // a new field starts a new paragraph
-        dialog.SetObject(object, GetLabel());
-        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
-        return;
-    }
-    auto* formula = dynamic_cast<CFormulaDS*>(FirstSource());
-    if (!formula || kind != kSourceFormula) return;
-    // The dialog writes into the source at once: Cancel on the sheet puts back this copy.
-    if (!keptSource_) keptSource_ = formula->Clone();
-    CFormulaDlg dialog(this);
-    dialog.SetDataSource(formula, GetLabel());
-    dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+    // A new field of a rich text starts a new paragraph.
+    datatypeoptions::RunSourceWritingDialog(
+        this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
+        keptSource_, QStringLiteral("\\par "));
 }
 
 void CRichTextDlg::OnCheckSpelling() {

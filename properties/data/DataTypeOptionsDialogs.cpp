@@ -1,0 +1,48 @@
+#include "properties/data/DataTypeOptionsDialogs.h"
+
+#include "datasources/database/CDBSourceDlg.h"
+#include "datasources/formula/CFormulaDlg.h"
+#include "datasources/merge/CMergeFieldsDlg.h"
+#include "framework/ids.h"
+#include "properties/CObjPropSheet.h"
+#include "qvd32/QvdTypes.h"
+#include "qvd32/data/CDBSource.h"
+#include "qvd32/data/CFormulaDS.h"
+#include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CDataObject.h"
+
+namespace datatypeoptions {
+
+bool RunSourceWritingDialog(QWidget* parent, int kind, CDataObject* object, CQVDLabel* label,
+                            std::unique_ptr<CDataSource>& keptForCancel, const QString& mergeSeparator) {
+    CDataSource* source = object && label ? label->GetDataSource(object) : nullptr;
+    if (!source) return false;
+    if (kind == kSourceLink) {
+        if (!keptForCancel) keptForCancel = source->Clone();
+        CMergeFieldsDlg dialog(parent);
+        if (!mergeSeparator.isEmpty()) dialog.SetDefaultSeparator(mergeSeparator);
+        dialog.SetObject(object, label);
+        dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+        return true;
+    }
+    auto* formula = dynamic_cast<CFormulaDS*>(source);
+    if (!formula || kind != kSourceFormula) return false;
+    if (!keptForCancel) keptForCancel = formula->Clone();
+    CFormulaDlg dialog(parent);
+    dialog.SetDataSource(formula, label);
+    dialog.DoModal(); // it writes into the source itself; its answer changes nothing here
+    return true;
+}
+
+bool RunDatabaseFieldDialog(CDBSource& field, CQVDLabel* label, CObjPropSheet* sheet,
+                            std::unique_ptr<CDataSource>* keptForCancel) {
+    CDBSourceDlg dialog;
+    dialog.LoadFrom(&field, label);
+    if (dialog.DoModal() != fw::IDOK) return false;
+    if (keptForCancel && !*keptForCancel) *keptForCancel = field.Clone();
+    dialog.SaveTo(&field);
+    if (sheet) sheet->OnSetFieldName(field.GetDataField());
+    return true;
+}
+
+} // namespace datatypeoptions
