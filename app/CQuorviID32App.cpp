@@ -4,6 +4,7 @@
 #include "app/IRecoverableDocument.h"
 #include "app/ShellStringIds.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/ProgramIcon.h"
 #include "app/settings/MarkupUser.h"
 #include "app/settings/TPreferences.h"
 #include "document/CQuorviID32Doc.h"
@@ -21,6 +22,7 @@
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,7 @@ bool CQuorviID32App::GetSpellOptionsPath(QString& path) const {
 bool CQuorviID32App::InitInstance() {
     SetExitCode(kStartFailed);
     if (!fw::App::InitInstance()) return false;
+    QApplication::setWindowIcon(ProgramIcon());
     if (!services_.oleInit || !services_.oleInit()) {
         fw::AfxMessageBox(kIdpOleInitFailed);
         return false;

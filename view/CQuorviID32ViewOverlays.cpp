@@ -12,6 +12,7 @@
 #include "inkmark/Inkmark.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/label/LabelTree.h"
+#include "qvd32/objects/CLabelObj.h"
 #include "view/guides/TGuide.h"
 #include "view/pagestrip/CMultiPageView.h"
 #include "view/undo/TUndoMarkupOp.h"

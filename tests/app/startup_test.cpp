@@ -20,6 +20,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 
@@ -255,6 +258,26 @@ TEST_F(Startup, AFaultInTheMessageLoopShowsTheFatalErrorAndAsksToSave) {
     QTimer::singleShot(0, [] { fw::GuardDispatch([] { throw std::logic_error("fault"); }); });
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(ms.PendingExpectations(), 0u);
+    app->ExitInstance();
+}
+
+
+TEST_F(Startup, TheMainWindowCarriesTheProgramIconAtEverySize) {
+    WritePreferences(0, 0);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    const QIcon icon = app->GetMainWnd()->windowIcon();
+    for (int size : {16, 32, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.width(), size);
+        // Drawn at that size: a solid middle, transparent rounded corners, and more than a flat colour.
+        EXPECT_EQ(image.pixelColor(size / 2, size / 2).alpha(), 255) << size;
+        EXPECT_LT(image.pixelColor(0, 0).alpha(), 128) << size;
+        QSet<QRgb> colours;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 3) << size;
+    }
     app->ExitInstance();
 }
 
