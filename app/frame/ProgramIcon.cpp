@@ -7,8 +7,7 @@
 namespace {
 
 // A white label with a bar code on a blue tile, drawn in a 256-unit square so every size is sharp.
-QPixmap DrawProgramIcon(int size)
-{
+QPixmap DrawProgramIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -43,9 +42,9 @@ QPixmap DrawProgramIcon(int size)
 
 } // namespace
 
-QIcon ProgramIcon()
-{
+QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(DrawProgramIcon(size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(DrawProgramIcon(size));
     return icon;
 }
