@@ -9,6 +9,7 @@
 #include "app/frame/CMainFrame.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/clipboard/TClipboard.h"
+#include "inkmark/Inkmark.h"
 #include "view/CChildFrame.h"
 #include "view/CQuorviID32View.h"
 #include "view/pagestrip/CMultiPageSplitter.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -222,6 +224,34 @@ TEST_F(PageStripTest, PageCommandsAreOfferedAsThePagesAllowAndEachIsUndone) {
     EXPECT_FALSE(strip_->IsCommandEnabled(CMultiPageView::ID_CUT_PAGE));
     EXPECT_FALSE(strip_->IsCommandEnabled(CMultiPageView::ID_DELETE_PAGE));
     EXPECT_TRUE(strip_->IsCommandEnabled(CMultiPageView::ID_COPY_PAGE));
+}
+
+TEST_F(PageStripTest, UndoingDeletePageGivesThePageItsMarkupBack) {
+    ASSERT_TRUE(Start());
+    strip_->SelectPage(1);
+    Inkmark::SetCurTool(Inkmark::kPenTool);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        const QPointF at = type == QEvent::MouseButtonPress ? QPointF(40, 40) : QPointF(90, 60);
+        QMouseEvent event(type, at, at, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        Inkmark::HandleMessage(view_, &event);
+    }
+    Inkmark::SetCurTool(Inkmark::kNoTool);
+    QByteArray drawn;
+    ASSERT_TRUE(Inkmark::GetFileData(view_, drawn));
+    ASSERT_FALSE(drawn.isEmpty());
+
+    strip_->OnDeletePage();
+    view_->OnEditUndo();
+    EXPECT_EQ(doc_->GetLabel().GetCurPage(), 1);
+    QByteArray shown;
+    Inkmark::GetFileData(view_, shown);
+    EXPECT_EQ(shown, drawn);
+    // Away to another page and back: the label keeps it too.
+    strip_->SelectPage(0);
+    strip_->SelectPage(1);
+    Inkmark::GetFileData(view_, shown);
+    EXPECT_EQ(shown, drawn);
 }
 
 } // namespace

@@ -263,12 +263,18 @@ void CMultiPageView::OnDeletePage() {
     if (!labelView_ || !IsCommandEnabled(ID_DELETE_PAGE)) return;
     CQVDLabel& label = doc->GetLabel();
     const int page = selectedPage;
+    // The page's markup goes with it into the undo record.
+    StoreViewMarkup(*labelView_, label);
+    const int current = label.GetCurPage();
+    label.SetCurPage(page);
+    QByteArray markup = label.GetMarkupData();
+    label.SetCurPage(current);
     std::vector<std::unique_ptr<CLabelObj>> objects = label.DeletePage(page);
     LoadViewMarkup(*labelView_, label);
     const QString step = fw::Str(ID_DELETE_PAGE);
     auto record = std::make_unique<TUndoMultiOp>(step);
     // Undo puts the page back before its objects.
-    record->Add(std::make_unique<TUndoDeletePage>(uint32_t(page), step));
+    record->Add(std::make_unique<TUndoDeletePage>(uint32_t(page), step, std::move(markup)));
     for (std::unique_ptr<CLabelObj>& object : objects)
         record->Add(std::make_unique<TUndoDelete>(std::move(object), step));
     labelView_->undoStack.Push(std::move(record));

@@ -2,7 +2,10 @@
 
 #include "qvd32/label/CQVDLabel.h"
 
-TUndoDeletePage::TUndoDeletePage(uint32_t page, const QString& description) : TUndoPageOp(page, description) {}
+#include <utility>
+
+TUndoDeletePage::TUndoDeletePage(uint32_t page, const QString& description, QByteArray markup)
+    : TUndoPageOp(page, description), markup_(std::move(markup)) {}
 
 void TUndoDeletePage::Undo(CQVDLabel& label) {
     const int added = label.AddPage();
@@ -10,4 +13,5 @@ void TUndoDeletePage::Undo(CQVDLabel& label) {
     // would put it before that number.
     const int moved = added > int(page_) ? label.MovePage(added, int(page_)) : added;
     label.SetCurPage(moved == -1 ? added : moved);
+    label.SetMarkupData(markup_);
 }
