@@ -257,20 +257,27 @@ void CDataPropPage::OnDataTypeOptions() {
         UpdateDataHint();
         return;
     }
-    if (datatypeoptions::RunSourceWritingDialog(
+    if (!datatypeoptions::RunSourceWritingDialog(
             this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
-            keptSource_))
-        return;
-    CDataSource* source = FirstSource();
-    if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
-        CSerialNumberDlg dialog;
-        dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
-        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+            keptSource_)) {
+        CDataSource* source = FirstSource();
+        if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
+            CSerialNumberDlg dialog;
+            dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
+            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+        }
+        if (auto* clock = dynamic_cast<CDateTime*>(source); clock && kind == kSourceDateTime) {
+            CDateTimeDlg dialog;
+            dialog.LoadFrom(clock, toDefaults_);
+            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
+        }
     }
-    if (auto* clock = dynamic_cast<CDateTime*>(source); clock && kind == kSourceDateTime) {
-        CDateTimeDlg dialog;
-        dialog.LoadFrom(clock, toDefaults_);
-        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
+    // The dialogs wrote into the source: the value and the preview show what the source gives now, not what it
+    // gave when the sheet opened.
+    if (const CDataSource* source = FirstSource(); source && kind != kSourceConstant) {
+        value = source->GetData(toDefaults_);
+        UpdateData(false);
+        UpdateDataHint();
     }
 }
 

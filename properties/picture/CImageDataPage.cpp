@@ -182,9 +182,15 @@ void CImageDataPage::OnDataTypeOptions() {
         datatypeoptions::RunDatabaseFieldDialog(*field, GetLabel(), GetSheet(), &keptSource_);
         return;
     }
-    datatypeoptions::RunSourceWritingDialog(
-        this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
-        keptSource_);
+    if (!datatypeoptions::RunSourceWritingDialog(
+            this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
+            keptSource_))
+        return;
+    // The dialog wrote into the source: Current Value shows what it gives now.
+    if (const CDataSource* source = FirstSource()) {
+        value = source->GetData(toDefaults_);
+        UpdateData(false);
+    }
 }
 
 bool CImageDataPage::CheckPictureReadable(const QString& path) const {

@@ -238,19 +238,25 @@ void CTextDataPage::OnDataTypeOptions() {
         UpdateData(false);
         return;
     }
-    if (datatypeoptions::RunSourceWritingDialog(
+    if (!datatypeoptions::RunSourceWritingDialog(
             this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
-            keptSource_))
-        return;
-    if (auto* serial = dynamic_cast<CSerialNumber*>(FirstSource()); serial && kind == kSourceSerialNumber) {
-        CSerialNumberDlg dialog;
-        dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
-        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+            keptSource_)) {
+        if (auto* serial = dynamic_cast<CSerialNumber*>(FirstSource()); serial && kind == kSourceSerialNumber) {
+            CSerialNumberDlg dialog;
+            dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
+            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
+        }
+        if (auto* clock = dynamic_cast<CDateTime*>(FirstSource()); clock && kind == kSourceDateTime) {
+            CDateTimeDlg dialog;
+            dialog.LoadFrom(clock, toDefaults_);
+            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
+        }
     }
-    if (auto* clock = dynamic_cast<CDateTime*>(FirstSource()); clock && kind == kSourceDateTime) {
-        CDateTimeDlg dialog;
-        dialog.LoadFrom(clock, toDefaults_);
-        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
+    // The dialogs wrote into the source: Current Value shows what the source gives now, not what it gave when
+    // the sheet opened.
+    if (const CDataSource* source = FirstSource(); source && kind != kSourceConstant) {
+        value = source->GetData(toDefaults_);
+        UpdateData(false);
     }
 }
 

@@ -141,4 +141,36 @@ TEST_F(FormulaDataPagesTest, CancelOnTheSheetTakesBackWhatTheDialogWroteIntoAFor
     }
 }
 
+TEST_F(FormulaDataPagesTest, CurrentValueShowsTheNewFormulasValueBeforeTheSheetCloses) {
+    // The rich-text page has no Current Value box: its editor holds the text.
+    for (const FormulaPageCase& c : kFormulaPageCases) {
+        if (c.kind == kKindRichText) continue;
+        SCOPED_TRACE(c.what);
+        auto formula = std::make_unique<CFormulaDS>();
+        formula->SetExpression(QStringLiteral("{%1}*2").arg(label.GetDataSource(qtyObject)->GetID()));
+        formula->SetOperands({{label.GetDataSource(qtyObject)->GetID(), QStringLiteral("Qty")}});
+        CLabelObj* object = testsupport::Add(label, c.kind, std::move(formula));
+        object->SetPosition(1440, -1440);
+        selection.RemoveAll();
+        selection.Select(object);
+        constexpr int kCurrentValue = 1001; // the same control on the three pages
+        ms.On<CFormulaDlg>([&](DialogDriver& d) {
+            d.SetText(CFormulaDlg::IDC_EXPRESSION, QStringLiteral("{Qty}*5"));
+            return d.Press(CFormulaDlg::IDC_OK);
+        });
+        ms.On<CObjPropSheet>([&](DialogDriver& sheet) {
+            DialogDriver page(*sheet.Dialog<CObjPropSheet>().GetPage(0));
+            EXPECT_EQ(page.Text(kCurrentValue), "6");
+            page.Click(c.optionsId);
+            EXPECT_EQ(page.Text(kCurrentValue), "15");
+            return sheet.Press(fw::IDOK);
+        });
+        selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr);
+        const CLabelObj* bound = FormulaObject();
+        ASSERT_TRUE(bound);
+        EXPECT_EQ(label.GetDataSource(bound)->GetData(), "15");
+        label.RemoveObject(bound->GetID());
+    }
+}
+
 } // namespace
