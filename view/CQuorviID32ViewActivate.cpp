@@ -18,6 +18,7 @@
 #include "labelstock/sheet/LabelPropertiesCommand.h"
 #include "view/ViewCommandLine.h"
 #include "view/ViewStringIds.h"
+#include "view/pagestrip/CMultiPageView.h"
 #include "view/undo/TUndoPrefs.h"
 
 #include <QDockWidget>
@@ -227,6 +228,8 @@ void CQuorviID32View::OnViewShowMarkup() {
         ::SetCurrentTool(ID_TOOL_POINTER);
     }
     update();
+    // The thumbnails show the markup as the view does.
+    if (pageStrip) pageStrip->viewport()->update();
 }
 
 void CQuorviID32View::OnPreferencesChanged(const TPreferences& before) {

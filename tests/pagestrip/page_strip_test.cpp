@@ -226,20 +226,39 @@ TEST_F(PageStripTest, PageCommandsAreOfferedAsThePagesAllowAndEachIsUndone) {
     EXPECT_TRUE(strip_->IsCommandEnabled(CMultiPageView::ID_COPY_PAGE));
 }
 
-TEST_F(PageStripTest, UndoingDeletePageGivesThePageItsMarkupBack) {
+TEST_F(PageStripTest, APagesMarkupShowsOnItsThumbnailAndComesBackWithUndoingDeletePage) {
     ASSERT_TRUE(Start());
     strip_->SelectPage(1);
     Inkmark::SetCurTool(Inkmark::kPenTool);
+    const int penWidth = Inkmark::GetPenWidth();
+    Inkmark::SetPenWidth(12);
+    // A stroke across the middle of the page, wide enough to show on a thumbnail.
+    const QTransform toWindow = view_->GetMarkupTransform();
+    const QSize page = doc_->GetLabel().GetPageSize() / 15; // twips to pixels at 96 dpi
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
-        const QPointF at = type == QEvent::MouseButtonPress ? QPointF(40, 40) : QPointF(90, 60);
+        const QPointF at =
+            toWindow.map(type == QEvent::MouseButtonPress ? QPointF(page.width() * 0.2, page.height() * 0.2)
+                                                          : QPointF(page.width() * 0.8, page.height() * 0.6));
         QMouseEvent event(type, at, at, Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         Inkmark::HandleMessage(view_, &event);
     }
     Inkmark::SetCurTool(Inkmark::kNoTool);
+    Inkmark::SetPenWidth(penWidth);
     QByteArray drawn;
     ASSERT_TRUE(Inkmark::GetFileData(view_, drawn));
     ASSERT_FALSE(drawn.isEmpty());
+
+    // The page's thumbnail shows the markup while the view shows markup, and not otherwise.
+    ASSERT_TRUE(view_->IsMarkupShown());
+    const QRect thumbnail = strip_->Geometry().ThumbnailRect(1);
+    const QRect other = strip_->Geometry().ThumbnailRect(0);
+    const QImage withMarkup = strip_->viewport()->grab().toImage();
+    view_->OnViewShowMarkup();
+    const QImage without = strip_->viewport()->grab().toImage();
+    EXPECT_NE(withMarkup.copy(thumbnail), without.copy(thumbnail));
+    EXPECT_EQ(withMarkup.copy(other), without.copy(other));
+    view_->OnViewShowMarkup();
 
     strip_->OnDeletePage();
     view_->OnEditUndo();

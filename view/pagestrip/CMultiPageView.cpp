@@ -141,12 +141,19 @@ void CMultiPageView::PaintStrip(QPainter& painter, const QRect& visible) {
         if (prefs.fullPageDesign == 0) singleLabel.emplace(label.GetLayout());
         label.SetShowNonPrintableArea(prefs.showNonPrintableArea != 0);
         const RefDevice& ref = doc->GetReferenceDevice();
+        // The page on screen in the label view is drawn with the markup the user is drawing now.
+        std::optional<ThumbnailMarkup> markup;
+        if (labelView_ && labelView_->IsMarkupShown()) {
+            StoreViewMarkup(*labelView_, label);
+            markup.emplace(ThumbnailMarkup{viewport(), doc->GetRotation()});
+        }
         for (int page = 0; page < geometry.PageCount(); ++page) {
             const QRect cell = geometry.CellRect(page);
             if (!cell.intersects(content)) continue;
             const QRect thumbnail = geometry.ThumbnailRect(page);
             painter.drawImage(thumbnail.topLeft(),
-                              thumbnails_.Thumbnail(label, ref, page, thumbnail.size(), geometry.Scale()));
+                              thumbnails_.Thumbnail(label, ref, page, thumbnail.size(), geometry.Scale(),
+                                                    markup ? &*markup : nullptr));
             painter.setPen(Qt::black);
             painter.drawText(geometry.CaptionRect(page), Qt::AlignHCenter | Qt::AlignBottom,
                              fw::Str(kIdsPageCaption).arg(page + 1));
