@@ -54,6 +54,9 @@ bool QvdPrintHost::PromptForValue(const CDataSource& source, const CPromptFieldF
         QvdPromptDialog dialog(source.GetName(), format, value, m_parent);
         if (dialog.DoModal() != fw::IDOK) return false;
         value = dialog.Value();
+    } else if (!format.IsValid(value)) {
+        m_refusedValue = QStringLiteral("%1 \"%2\": %3").arg(source.GetName(), value, fw::Str(kMsgPromptInvalid));
+        return false;
     }
     m_prompted[source.GetID()] = value;
     return true;

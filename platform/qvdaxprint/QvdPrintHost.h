@@ -2,8 +2,9 @@
 // What a print run asks of the print module while it works: values typed at print time, spelling checks
 // through the program's spell checker, a replacement for a merge file that has gone, whether the operator
 // cancelled, and the database access for database fields. Without a person (non-interactive) the
-// suggested values stand, every spelling is accepted and a missing merge file stays missing. A termination
-// signal (SIGTERM, SIGINT) or the end of the program's run cancels the print like the operator would.
+// suggested values stand (one outside its format stops the print: nobody could correct it), every spelling
+// is accepted and a missing merge file stays missing. A termination signal (SIGTERM, SIGINT) or the end of
+// the program's run cancels the print like the operator would.
 //
 // Answers are kept for the whole print, so the scan that runs before the print does not ask twice.
 
@@ -45,6 +46,8 @@ public:
     const std::map<int, QString>& PromptedValues() const { return m_prompted; }
     const std::map<QString, QString>& MergeFileReplacements() const { return m_mergeFiles; }
     const std::map<QString, std::optional<QStringList>>& MergeFilesRead() const { return m_mergeLines; }
+    // Why a print without a person stopped at a value outside its format; empty when none did.
+    const QString& RefusedValue() const { return m_refusedValue; }
     // A spelling check would ask the operator: runs that ask nobody cannot stand in for this print.
     bool AsksAboutSpelling() const { return m_interactive && m_checker; }
 
@@ -54,6 +57,7 @@ private:
     QWidget* m_parent;
     std::unique_ptr<IDatabaseFactory> m_databases;
     std::map<int, QString> m_prompted;                          // source id -> value given
+    QString m_refusedValue;
     std::map<QString, bool> m_spellings;                        // text -> accepted
     std::map<QString, QString> m_mergeFiles;                    // missing path -> replacement ("" none)
     std::map<QString, std::optional<QStringList>> m_mergeLines; // path -> lines, read once for the print

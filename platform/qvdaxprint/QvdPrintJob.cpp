@@ -261,6 +261,7 @@ bool QvdPrintJob::Run() {
     const bool ended = painter.end();
     if (cancelled || run->IsCancelled()) {
         // A cancelled print leaves nothing: its pages are dropped with the temporary file, the target stays.
+        if (!m_host.RefusedValue().isEmpty()) m_error = m_host.RefusedValue();
         m_used = fw::ReadPrinterSettings(printer, m_target.device);
         run->Finish(false);
         m_result = run->TakeScanInfo();

@@ -58,6 +58,9 @@ PrintInstallation::PrintInstallation(Module module) {
         if (setScript) setScript(&PrintInstallation::RunScript, this);
     } else if (module == Module::kExportless) {
         EXPECT_TRUE(QFile::copy(QStringLiteral(QUORVI_EXPORTLESS_PRINT_MODULE), target));
+    } else if (module == Module::kStaged) {
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(QUORVI_STAGE_DIR "/") + QString::fromLatin1(kPrintModuleFileName), target));
     }
 
     services_.preferences = [this] { return &preferences; };

@@ -29,7 +29,8 @@ using PrintScript = std::function<int(CQVDLabel& label, PrintOptions& options, i
 // A private installation (registry stand-in pointed at it) and the preferences the program reads.
 class PrintInstallation {
 public:
-    enum class Module { kScripted, kExportless, kNone };
+    // kStaged: the program's own print module, copied from the staged installation.
+    enum class Module { kScripted, kExportless, kNone, kStaged };
     explicit PrintInstallation(Module module = Module::kScripted);
     ~PrintInstallation();
     PrintInstallation(const PrintInstallation&) = delete;
