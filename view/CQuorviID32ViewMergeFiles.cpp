@@ -1,6 +1,6 @@
 // CQuorviID32View: File > Merge File Info (F7): the label's merge files in the merge file field dialog, where
 // the user sets per file the record printing starts at and how often each record is used, replaces a file
-// or adds objects for its fields. The settings reach every source of the file as one undo step.
+// or adds objects for its fields. Everything the dialog did to the label is one undo step.
 
 #include "view/CQuorviID32View.h"
 
@@ -9,6 +9,8 @@
 #include "framework/core/strings.h"
 #include "qvd32/data/CDataSource.h"
 #include "view/undo/TUndoDSOp.h"
+#include "view/undo/TUndoMultiOp.h"
+#include "view/undo/TUndoStack.h"
 
 namespace {
 
@@ -31,22 +33,29 @@ void CQuorviID32View::OnFileMergeFileInfo() {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc || doc->IsRestrictedAccess()) return;
     CMergeFileFieldDlg dialog(this);
-    dialog.SetFileSources(&doc->GetLabel(), MergeFileSourcesOf(*doc));
-    dialog.SetUndoStack(&undoStack);
+    const std::vector<CDataSource*> before = MergeFileSourcesOf(*doc);
+    dialog.SetFileSources(&doc->GetLabel(), before);
+    // The command is one undo step whatever the dialog did: the sources are recorded before it opens, as
+    // Replace File moves them to the new file at once, and Add Fields' steps are gathered into it.
+    auto sourcesStep = std::make_unique<TUndoDSOp>(before, fw::Str(kIdsUndoMergeFileInfoStep));
+    TUndoStack addedFields;
+    dialog.SetUndoStack(&addedFields);
     bool changed = false;
     if (dialog.DoModal() == fw::IDOK) {
         changed = dialog.ChangedLabel();
         // Add Fields may have brought new sources of a listed file: they take its settings too.
-        const std::vector<CDataSource*> sources = MergeFileSourcesOf(*doc);
-        auto step = std::make_unique<TUndoDSOp>(sources, fw::Str(kIdsUndoMergeFileInfoStep));
-        if (dialog.ApplyFileSources(sources)) {
-            undoStack.Push(std::move(step));
-            changed = true;
-        } else {
-            step->Discard();
-        }
+        if (dialog.ApplyFileSources(MergeFileSourcesOf(*doc))) changed = true;
     }
-    // Cancel takes back what the dialog did, so only a real change marks the document.
-    if (changed) doc->SetModifiedFlag(true);
+    if (changed) {
+        auto step = std::make_unique<TUndoMultiOp>(fw::Str(kIdsUndoMergeFileInfoStep));
+        step->Add(std::move(sourcesStep));
+        while (std::unique_ptr<TUndoOp> added = addedFields.Pop())
+            step->Add(std::move(added));
+        undoStack.Push(std::move(step));
+        // Cancel takes back what the dialog did, so only a real change marks the document.
+        doc->SetModifiedFlag(true);
+    } else {
+        sourcesStep->Discard();
+    }
     update();
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -200,6 +201,8 @@ void CMergeFieldsDlg::OnAdd() {
     if (!file) return;
     file->Create(label_->GetNextRunningSourceNumber(), chooser.GetFilePath(), chooser.GetFieldName(),
                  chooser.GetFieldIndex());
+    // Named as the merge/link wizard names a file's fields, so the list shows which file and column it is.
+    file->SetName(QFileInfo(chooser.GetFilePath()).fileName() + QStringLiteral("::") + chooser.GetFieldName());
     const int id = label_->AddDataSource(std::move(made), false);
     addedFileSources_.push_back(id);
     Insert(id, id);

@@ -18,6 +18,7 @@
 #include "view/undo/TUndoStack.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -295,6 +296,7 @@ void CMergeFileFieldDlg::OnAddFields() {
         auto* fileSource = dynamic_cast<CFileSource*>(file.get());
         if (!fileSource) continue;
         fileSource->Create(0, path, fields->item(fieldIndex)->text(), fieldIndex);
+        fileSource->SetName(QFileInfo(path).fileName() + QStringLiteral("::") + fields->item(fieldIndex)->text());
         if (const tagMergeInfo* info = InfoFor(path)) {
             fileSource->SetStartRecord(info->startRecord);
             fileSource->SetRepeatType(info->repeatType);

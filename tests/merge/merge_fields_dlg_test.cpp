@@ -176,6 +176,9 @@ TEST_F(MergeFieldsDlgTest, FieldsFromAFileJoinAtOkAndLeaveWithCancel) {
             d.SelectItemData(CMergeFieldsDlg::IDC_SOURCE, 1);
             d.Click(CMergeFieldsDlg::IDC_ADD);
             EXPECT_EQ(label.GetAllDataSources().size(), sourcesBefore + 1) << "the file's source joins at once";
+            // Named by its file and column, as the merge/link wizard names them, not "Field<n>".
+            const QString line = Fields(d)->currentItem()->text();
+            EXPECT_TRUE(line.startsWith("parts.csv::Name - ")) << line.toStdString();
             return d.Press(button);
         });
         CMergeFieldsDlg dialog;
@@ -189,6 +192,7 @@ TEST_F(MergeFieldsDlgTest, FieldsFromAFileJoinAtOkAndLeaveWithCancel) {
         const auto* file = dynamic_cast<const CFileSource*>(label.GetDataSource(Link().GetFieldInfo(1).id));
         ASSERT_TRUE(file);
         EXPECT_EQ(file->GetFieldName(), "Name");
+        EXPECT_EQ(label.GetFieldName(file->GetID()), "parts.csv::Name");
         EXPECT_EQ(file->GetFieldIndex(), 1);
         EXPECT_EQ(file->GetCurrentData(), "Ann");
     }

@@ -1,7 +1,7 @@
 // "Merge File Field": the label's merge files by short name, one settings entry per file shared by its
 // sources, File Info's record browser applied to every source of the file, Add Fields' objects (one per
 // field 720 twips apart, or one for all) as one undo step, the CSV check, and Cancel taking back what Replace
-// File and Add Fields did. Merge File Info (F7) runs it on the label with one undo step for the settings.
+// File and Add Fields did. Merge File Info (F7) runs it on the label: whatever the dialog did is one undo step.
 
 #include "MergeCsvFixture.h"
 
@@ -144,6 +144,7 @@ TEST_F(MergeFileFieldDlgTest, AddFieldsMakesOneObjectPerFieldOrOneForAllAsOneUnd
                 const auto* file = dynamic_cast<const CFileSource*>(label.GetDataSource(link->GetFieldInfo(f).id));
                 ASSERT_TRUE(file);
                 EXPECT_EQ(file->GetFieldIndex(), c.combine ? f : int(i));
+                EXPECT_EQ(label.GetFieldName(file->GetID()), "parts.csv::" + file->GetFieldName());
                 EXPECT_EQ(link->GetFieldInfo(f).separator, "\\013\\010");
             }
             if (i > 0) {
@@ -258,6 +259,55 @@ TEST(MergeFileInfoCommand, SettingsChangeIsOneUndoStepAndCancelLeavesTheDocument
     EXPECT_EQ(startRecord(), 2);
     view.undoStack.Pop()->Undo(window.Label());
     EXPECT_EQ(startRecord(), 1);
+}
+
+TEST(MergeFileInfoCommand, ReplaceFileAddFieldsAndSettingsAreOneUndoStepThatGivesTheLabelBack) {
+    QTemporaryDir dir;
+    const QString csv = mergetest::WriteBytes(dir.filePath("parts.csv"), "Code,Name\nA1,Ann\nB2,Bob\n");
+    const QString other = mergetest::WriteBytes(dir.filePath("other.csv"), "Code,Name\nZ9,Zoe\nY8,Yul\n");
+    testsupport::LabelWindow window(QSize(420, 300), [&](CQuorviID32Doc& doc) {
+        auto source = std::make_unique<CFileSource>();
+        source->Create(0, csv, "Code", 0);
+        const int fileId = doc.GetLabel().AddDataSource(std::move(source), false);
+        auto link = std::make_unique<CMultiSource>();
+        link->Create();
+        link->AddField(fileId, QStringLiteral("\\013\\010"), 0, CDataStripper());
+        doc.GetLabel().AddObject(std::make_unique<CText>(), std::move(link));
+    });
+    CQuorviID32View& view = window.View();
+    window.Doc().SetModifiedFlag(false);
+    const testsupport::LabelState before = testsupport::Capture(window.Label());
+    {
+        ModalScript ms;
+        ms.OnStep("file", [&](const std::any&) { return std::any(other); });
+        ms.On<CAddMergeFieldsDlg>([](DialogDriver& d) { return d.Press(fw::IDOK); });
+        ms.On<FileBrowseDlg>([](DialogDriver& d) {
+            d.Click(FileBrowseDlg::IDC_FORWARDS);
+            return d.Press(fw::IDOK);
+        });
+        ms.On<CMergeFileFieldDlg>([](DialogDriver& d) {
+            d.Click(CMergeFileFieldDlg::IDC_REPLACE_FILE);
+            d.Click(CMergeFileFieldDlg::IDC_ADD_FIELDS);
+            d.Click(CMergeFileFieldDlg::IDC_FILE_INFO);
+            return d.Press(fw::IDOK);
+        });
+        view.OnCmdMsg(38963, nullptr, {});
+    }
+    EXPECT_TRUE(window.Doc().IsModified());
+    EXPECT_EQ(window.Label().GetMergeFilePaths(), std::vector<QString>{other});
+    EXPECT_EQ(window.Label().GetAllLabelObjs().size(), 3u) << "the text and one object for each field";
+    ASSERT_EQ(view.undoStack.GetCount(), 1);
+    EXPECT_EQ(view.undoStack.GetTop()->GetDescription(), "Merge File Info");
+
+    view.undoStack.UndoTop(window.Doc());
+
+    EXPECT_TRUE(view.undoStack.IsEmpty());
+    EXPECT_EQ(testsupport::Capture(window.Label()), before);
+    EXPECT_EQ(window.Label().GetMergeFilePaths(), std::vector<QString>{csv});
+    QList<CDataSource*> files;
+    window.Doc().GetMergeFileSources(files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.front()->GetCurrentData(), "A1");
 }
 
 } // namespace
