@@ -100,15 +100,24 @@ void TClipboard::FillLabels(CQVDLabel& source, const std::vector<CLabelObj*>& se
     std::vector<CLabelObj*> everyObject = source.GetAllLabelObjs();
     for (CLabelObj* member : source.GetGroupedObjs())
         everyObject.push_back(member);
-    const auto collectReferences = [&](const CDataSource& ds) {
-        for (int id : ds.GetDSs()) {
-            sourceIds.insert(id);
-            for (CLabelObj* other : everyObject) {
-                const auto* data = dynamic_cast<const CDataObject*>(other);
-                if (!data || data->GetDataSourceId() != id || inSelection.count(other) || pulledSeen.count(other))
-                    continue;
-                pulledSeen.insert(other);
-                pulledIn.push_back(other);
+    // References are followed through the sources they name (a formula over a link over a constant), so a
+    // pasted link never reads a source of the target that happens to bear the old id. Each source is visited
+    // once, which also ends reference cycles.
+    const auto collectReferences = [&](const CDataSource& first) {
+        std::vector<const CDataSource*> pending{&first};
+        while (!pending.empty()) {
+            const CDataSource* ds = pending.back();
+            pending.pop_back();
+            for (int id : ds->GetDSs()) {
+                if (!sourceIds.insert(id).second) continue;
+                if (const CDataSource* named = source.GetDataSource(id)) pending.push_back(named);
+                for (CLabelObj* other : everyObject) {
+                    const auto* data = dynamic_cast<const CDataObject*>(other);
+                    if (!data || data->GetDataSourceId() != id || inSelection.count(other) || pulledSeen.count(other))
+                        continue;
+                    pulledSeen.insert(other);
+                    pulledIn.push_back(other);
+                }
             }
         }
     };
