@@ -1,12 +1,14 @@
 // Memory and time of browsing a 100,000-row table as the record picker does: the first page, 200 pages
-// forward, 200 back, and searches that find the last row, over a SQLite file (and a PostgreSQL database when
-// its connection string is given). The resident memory after browsing must stay within a small allowance of
-// the memory before it: only the page shown is ever held, never the table.
+// forward, 200 back, and searches that find the last row, over a SQLite file and a PostgreSQL database: the
+// tests' throw-away server (started here, filled with the same table), or the database of a connection string
+// given, which must hold the table "Items". The resident memory after browsing must stay within a small
+// allowance of the memory before it: only the page shown is ever held, never the table.
 //
 //   bench_record_picker_pages [postgres connection string]
 
 #include "orvanedb/ITRecordPager.h"
 #include "orvanedb/SqlConnection.h"
+#include "tests/support/PostgresServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,6 +49,26 @@ bool MakeTable(const QString& path) {
         q.exec();
     }
     return db.commit();
+}
+
+// The same table in the test server's database "bench"; the connection string, or empty when it failed.
+QString FillPostgresTable(const PostgresServer& server) {
+    const QString database = QStringLiteral("bench");
+    QString error;
+    const bool filled = server.Execute(
+        database,
+        {QStringLiteral("DROP TABLE IF EXISTS \"Items\""),
+         QStringLiteral("CREATE TABLE \"Items\" (\"Code\" INTEGER PRIMARY KEY, \"Name\" TEXT, \"Note\" TEXT)"),
+         QStringLiteral("INSERT INTO \"Items\" SELECT g, 'Item ' || lpad(g::text, 6, '0'), repeat('n', 200) "
+                        "FROM generate_series(1, %1) AS g")
+             .arg(kRows),
+         QStringLiteral("ANALYZE \"Items\"")},
+        &error);
+    if (!filled) {
+        std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));
+        return {};
+    }
+    return server.ConnectionString(database, server.SuperUser(), server.SuperPassword());
 }
 
 // Returns false when the memory grew beyond the allowance.
@@ -90,6 +112,13 @@ int main(int argc, char** argv) {
     if (!MakeTable(path)) return 2;
     QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
     bool ok = Browse("SQLite", QStringLiteral("Driver=SQLite;Database=") + path);
-    if (argc > 1) ok = Browse("PostgreSQL", QString::fromLocal8Bit(argv[1])) && ok;
+    if (argc > 1) {
+        ok = Browse("PostgreSQL", QString::fromLocal8Bit(argv[1])) && ok;
+    } else if (const PostgresServer* server = PostgresServer::Shared()) {
+        const QString connection = FillPostgresTable(*server);
+        ok = !connection.isEmpty() && Browse("PostgreSQL", connection) && ok;
+    } else {
+        std::fprintf(stderr, "PostgreSQL: no test server: %s\n", qPrintable(PostgresServer::WhyUnavailable()));
+    }
     return ok ? 0 : 1;
 }
