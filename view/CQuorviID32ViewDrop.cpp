@@ -13,6 +13,7 @@
 #include "app/toolbox/TBarCodeTree.h"
 #include "app/toolbox/TToolbox.h"
 #include "app/toolbox/ToolboxDragData.h"
+#include "app/toolbox/ToolboxPopup.h"
 #include "app/toolbox/ToolboxStringIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/clipboard/ClipboardPayload.h"
@@ -20,10 +21,7 @@
 #include "document/components/TComponents.h"
 #include "framework/core/strings.h"
 #include "framework/ids.h"
-#include "framework/ui/commands/action_state.h"
-#include "framework/ui/commands/popup_menu.h"
 #include "framework/ui/dialogs/message_box.h"
-#include "framework/ui/dialogs/modal_hook.h"
 #include "properties/CObjPropSheet.h"
 #include "properties/barcode/BarCodeSampleData.h"
 #include "qvd32/data/CDBSource.h"
@@ -42,7 +40,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QMimeData>
 
 #include <cstdlib>
@@ -61,16 +58,6 @@ QPoint DropPointTwips(const CQuorviID32View& view, QPoint client) {
     fw::Point point{client.x(), client.y()};
     PixelsToTwips(point);
     return {point.x, point.y};
-}
-
-// The create popup of a data-source drop, shown at the point (a modal step tests answer); the chosen id or 0.
-int TrackDropCreatePopup(QPoint global) {
-    QMenu menu;
-    for (const int id : {kDropPopupCreateText, kDropPopupCreateBarcode, kDropPopupCreatePicture})
-        fw::SetCommandId(menu.addAction(fw::Str(unsigned(id))), id);
-    const std::optional<int> answer = fw::AskModalStep<int>(
-        fw::kPopupMenuStep, fw::PopupMenuRequest{&menu, global, true}, QStringLiteral("popup menu"));
-    return answer ? *answer : fw::CommandIdOf(menu.exec(global));
 }
 
 } // namespace
@@ -305,7 +292,9 @@ bool CQuorviID32View::DropDataSources(const QMimeData* data, int x, int y) {
         fw::AfxMessageBox(kIdpDragDataDamaged, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return false;
     }
-    const int choice = TrackDropCreatePopup(mapToGlobal(QPoint(x, y)));
+    const int choice = TrackToolboxPopup(
+        {{kDropPopupCreateText, true}, {kDropPopupCreateBarcode, true}, {kDropPopupCreatePicture, true}},
+        mapToGlobal(QPoint(x, y)));
     int tool = 0;
     if (choice == kDropPopupCreateText) tool = ID_TOOL_TEXT;
     if (choice == kDropPopupCreateBarcode) tool = ID_TOOL_BARCODE;

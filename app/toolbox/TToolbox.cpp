@@ -9,6 +9,7 @@
 #include "app/toolbox/TToolboxGroup.h"
 #include "app/toolbox/TToolboxItemList.h"
 #include "app/toolbox/ToolboxDragData.h"
+#include "app/toolbox/ToolboxPopup.h"
 #include "app/toolbox/ToolboxStringIds.h"
 #include "document/CQuorviID32Doc.h"
 #include "document/components/TComponents.h"
@@ -20,7 +21,6 @@
 #include "wizards/database/TDatabaseWizard.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -254,12 +254,9 @@ void TToolbox::ReplaceComponent(const QString& current, const QString& wanted) {
 
 void TToolbox::ShowComponentMenu(QListWidgetItem* item, QPoint global) {
     const QString name = item->text();
-    QMenu menu(this);
-    QAction* rename = menu.addAction(fw::Str(kIdsToolboxRename));
-    QAction* remove = menu.addAction(fw::Str(kIdsToolboxDelete));
-    QAction* chosen = menu.exec(global);
-    if (chosen == rename) RenameComponent(name);
-    if (chosen == remove) DeleteComponent(name);
+    const int chosen = TrackToolboxPopup({{int(kIdsToolboxRename), true}, {int(kIdsToolboxDelete), true}}, global);
+    if (chosen == int(kIdsToolboxRename)) RenameComponent(name);
+    if (chosen == int(kIdsToolboxDelete)) DeleteComponent(name);
 }
 
 // ---- database connections ----

@@ -1,11 +1,11 @@
 #include "app/toolbox/TToolboxDataSourceTree.h"
 
+#include "app/toolbox/ToolboxPopup.h"
 #include "app/toolbox/ToolboxStringIds.h"
 #include "framework/core/strings.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QMenu>
 
 namespace {
 constexpr int kDataSourceTreeKindRole = Qt::UserRole + 1; // TDataSourceTree's row kind
@@ -32,14 +32,20 @@ std::vector<ToolboxDragData::Field> TToolboxDataSourceTree::SelectedFields() con
     return fields;
 }
 
-void TToolboxDataSourceTree::startDrag(Qt::DropActions) {
+std::unique_ptr<ToolboxMimeData> TToolboxDataSourceTree::CreateDragData() const {
     std::vector<ToolboxDragData::Field> fields = SelectedFields();
-    if (fields.empty()) return;
+    if (fields.empty()) return nullptr;
     if (int(fields.size()) > ToolboxDragData::kMaxFields) fields.resize(ToolboxDragData::kMaxFields);
-    auto* data = new ToolboxMimeData;
+    auto data = std::make_unique<ToolboxMimeData>();
     data->setData(ToolboxDragData::kFieldsMimeType, ToolboxDragData::WriteFields(fields));
+    return data;
+}
+
+void TToolboxDataSourceTree::startDrag(Qt::DropActions) {
+    std::unique_ptr<ToolboxMimeData> data = CreateDragData();
+    if (!data) return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(data.release());
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
@@ -47,11 +53,9 @@ void TToolboxDataSourceTree::contextMenuEvent(QContextMenuEvent* event) {
     if (!isEnabled() || !GetDataSources()) return;
     QTreeWidgetItem* item = itemAt(event->pos());
     TDataSource* source = item ? DataSourceOf(item) : nullptr;
-    QMenu menu(this);
-    QAction* add = menu.addAction(fw::Str(kIdsToolboxAddConnection));
-    QAction* remove = menu.addAction(fw::Str(kIdsToolboxRemoveConnection));
-    remove->setEnabled(source != nullptr);
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == add && addDatabase) addDatabase();
-    if (chosen == remove && source && deleteDatabase) deleteDatabase(source);
+    const int chosen = TrackToolboxPopup(
+        {{int(kIdsToolboxAddConnection), true}, {int(kIdsToolboxRemoveConnection), source != nullptr}},
+        event->globalPos());
+    if (chosen == int(kIdsToolboxAddConnection) && addDatabase) addDatabase();
+    if (chosen == int(kIdsToolboxRemoveConnection) && source && deleteDatabase) deleteDatabase(source);
 }

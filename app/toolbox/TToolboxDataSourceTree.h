@@ -6,6 +6,7 @@
 #include "wizards/database/TDataSourceTree.h"
 
 #include <functional>
+#include <memory>
 
 class TToolboxDataSourceTree : public TDataSourceTree {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
 
     // The selected field rows as keys (connection, table, field), in tree order.
     std::vector<ToolboxDragData::Field> SelectedFields() const;
+    // What a drag of the selected fields carries; null when no field is selected.
+    std::unique_ptr<ToolboxMimeData> CreateDragData() const;
 
     // The toolbox answers the tree's two requests.
     std::function<void()> addDatabase;

@@ -16,6 +16,8 @@
 #include "document/components/TComponents.h"
 #include "framework/ids.h"
 #include "framework/testing/message_script.h"
+#include "framework/testing/modal_script.h"
+#include "framework/ui/commands/popup_menu.h"
 #include "framework/ui/commands/router.h"
 #include "framework/ui/docview/child_frame.h"
 #include "qvd32/label/CObjectFactory.h"
@@ -31,6 +33,8 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QToolButton>
+
+#include <any>
 
 namespace {
 
@@ -184,10 +188,19 @@ TEST_F(ToolboxTest, RenamingInPlace) {
 TEST_F(ToolboxTest, DeletingAsksFirst) {
     ASSERT_TRUE(StartProgram());
     AddComponents({"Logo"});
+    // Delete from the item's context menu, as a right click opens it.
+    const auto deleteFromMenu = [this] {
+        fw::test::ModalScript ms;
+        ms.OnStep(std::string(fw::kPopupMenuStep), [](const std::any&) -> std::any { return int(kIdsToolboxDelete); });
+        QListWidget* list = Toolbox()->GetCustomObjects();
+        QListWidgetItem* item = Toolbox()->FindComponentItem(QStringLiteral("Logo"));
+        ASSERT_NE(item, nullptr);
+        emit list->customContextMenuRequested(list->visualItemRect(item).center());
+    };
     {
         fw::test::MessageScript messages;
         messages.Expect(kIdpDeleteComponent).Answer(fw::IDNO);
-        Toolbox()->DeleteComponent(QStringLiteral("Logo"));
+        deleteFromMenu();
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_TRUE(messages.Shown()[0].text.contains(QStringLiteral("\"Logo\"")));
     }
@@ -195,7 +208,7 @@ TEST_F(ToolboxTest, DeletingAsksFirst) {
     {
         fw::test::MessageScript messages;
         messages.Expect(kIdpDeleteComponent).Answer(fw::IDYES);
-        Toolbox()->DeleteComponent(QStringLiteral("Logo"));
+        deleteFromMenu();
     }
     EXPECT_EQ(GetComponents()->GetCount(), 0);
     EXPECT_TRUE(CustomCaptions().isEmpty());
