@@ -140,7 +140,7 @@ bool QvdParallelPrint::Print(int pages, int ranges, const QDateTime& clock, QvdP
             return false;
         }
         range->part->close();
-        range->host = std::make_unique<QvdRangeHost>(m_prompted, m_mergeFiles, host.MergeFilesRead(), cancel);
+        range->host = std::make_unique<QvdRangeHost>(m_prompted, m_mergeFiles, host.MergeFilesIndexed(), cancel);
         parts.push_back(std::move(range));
     }
 

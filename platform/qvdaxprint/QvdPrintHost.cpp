@@ -95,10 +95,10 @@ bool QvdPrintHost::ReplaceMissingMergeFile(QString& path) {
     return true;
 }
 
-std::optional<QStringList> QvdPrintHost::ReadMergeFile(const QString& path) {
-    const auto known = m_mergeLines.find(path);
-    if (known != m_mergeLines.end()) return known->second;
-    return m_mergeLines.emplace(path, MergeFile::ReadLines(path)).first->second;
+std::shared_ptr<const MergeFileIndex> QvdPrintHost::IndexMergeFile(const QString& path) {
+    const auto known = m_mergeIndexes.find(path);
+    if (known != m_mergeIndexes.end()) return known->second;
+    return m_mergeIndexes.emplace(path, MergeFileIndex::Build(path)).first->second;
 }
 
 bool QvdPrintHost::IsCancelled() {

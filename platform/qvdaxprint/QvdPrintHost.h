@@ -29,7 +29,7 @@ public:
     bool PromptForValue(const CDataSource& source, const CPromptFieldFormat& format, QString& value) override;
     bool CheckSpelling(const QString& text) override;
     bool ReplaceMissingMergeFile(QString& path) override;
-    std::optional<QStringList> ReadMergeFile(const QString& path) override;
+    std::shared_ptr<const MergeFileIndex> IndexMergeFile(const QString& path) override;
     bool IsCancelled() override;
     IDatabaseFactory* GetDatabaseFactory() override;
 
@@ -45,7 +45,7 @@ public:
     // What the print was told so far, for the runs that print page ranges beside it (they ask nobody).
     const std::map<int, QString>& PromptedValues() const { return m_prompted; }
     const std::map<QString, QString>& MergeFileReplacements() const { return m_mergeFiles; }
-    const std::map<QString, std::optional<QStringList>>& MergeFilesRead() const { return m_mergeLines; }
+    const std::map<QString, std::shared_ptr<const MergeFileIndex>>& MergeFilesIndexed() const { return m_mergeIndexes; }
     // Why a print without a person stopped at a value outside its format; empty when none did.
     const QString& RefusedValue() const { return m_refusedValue; }
     // A spelling check would ask the operator: runs that ask nobody cannot stand in for this print.
@@ -56,12 +56,12 @@ private:
     IProofreader* m_checker;
     QWidget* m_parent;
     std::unique_ptr<IDatabaseFactory> m_databases;
-    std::map<int, QString> m_prompted;                          // source id -> value given
+    std::map<int, QString> m_prompted; // source id -> value given
     QString m_refusedValue;
-    std::map<QString, bool> m_spellings;                        // text -> accepted
-    std::map<QString, QString> m_mergeFiles;                    // missing path -> replacement ("" none)
-    std::map<QString, std::optional<QStringList>> m_mergeLines; // path -> lines, read once for the print
-    std::unique_ptr<QProgressDialog> m_progress;                // interactive prints only
+    std::map<QString, bool> m_spellings;                                     // text -> accepted
+    std::map<QString, QString> m_mergeFiles;                                 // missing path -> replacement ("" none)
+    std::map<QString, std::shared_ptr<const MergeFileIndex>> m_mergeIndexes; // path -> index, once for the print
+    std::unique_ptr<QProgressDialog> m_progress;                             // interactive prints only
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_sinceReport; // valid while a run without a person reports its progress
     qint64 m_labelsDone = 0;

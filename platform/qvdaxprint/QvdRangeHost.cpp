@@ -15,7 +15,7 @@ bool QvdRangeHost::ReplaceMissingMergeFile(QString& path) {
     return true;
 }
 
-std::optional<QStringList> QvdRangeHost::ReadMergeFile(const QString& path) {
-    const auto known = m_mergeLines.find(path);
-    return known != m_mergeLines.end() ? known->second : MergeFile::ReadLines(path);
+std::shared_ptr<const MergeFileIndex> QvdRangeHost::IndexMergeFile(const QString& path) {
+    const auto known = m_mergeIndexes.find(path);
+    return known != m_mergeIndexes.end() ? known->second : MergeFileIndex::Build(path);
 }

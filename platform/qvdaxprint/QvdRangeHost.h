@@ -9,25 +9,26 @@
 
 #include <atomic>
 #include <map>
-#include <optional>
+#include <memory>
 
 class QvdRangeHost : public IPrintHost {
 public:
-    // mergeLines: the merge files the job's host read, shared (not copied) by every range.
+    // mergeIndexes: the merge files the job's host indexed, shared by every range (each reads on its own).
     QvdRangeHost(std::map<int, QString> prompted, std::map<QString, QString> mergeFiles,
-                 std::map<QString, std::optional<QStringList>> mergeLines, const std::atomic<bool>& cancelled)
-        : m_prompted(std::move(prompted)), m_mergeFiles(std::move(mergeFiles)), m_mergeLines(std::move(mergeLines)),
+                 std::map<QString, std::shared_ptr<const MergeFileIndex>> mergeIndexes,
+                 const std::atomic<bool>& cancelled)
+        : m_prompted(std::move(prompted)), m_mergeFiles(std::move(mergeFiles)), m_mergeIndexes(std::move(mergeIndexes)),
           m_cancelled(cancelled) {}
 
     bool PromptForValue(const CDataSource& source, const CPromptFieldFormat& format, QString& value) override;
     bool CheckSpelling(const QString&) override { return true; }
     bool ReplaceMissingMergeFile(QString& path) override;
-    std::optional<QStringList> ReadMergeFile(const QString& path) override;
+    std::shared_ptr<const MergeFileIndex> IndexMergeFile(const QString& path) override;
     bool IsCancelled() override { return m_cancelled.load(std::memory_order_relaxed); }
 
 private:
     std::map<int, QString> m_prompted;
     std::map<QString, QString> m_mergeFiles;
-    std::map<QString, std::optional<QStringList>> m_mergeLines;
+    std::map<QString, std::shared_ptr<const MergeFileIndex>> m_mergeIndexes;
     const std::atomic<bool>& m_cancelled;
 };

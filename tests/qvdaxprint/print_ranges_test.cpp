@@ -1,6 +1,6 @@
 // A big print on several threads prints its page ranges side by side and joins them: the labels, their data
-// and their cells are those of one run, serial numbers go on across the ranges' boundaries, a merge ends on
-// the same last page, the scan reports the same problems on the same pages, and a signal in the middle
+// and their cells are those of one run, serial numbers go on across the ranges' boundaries, a merge (read
+// as a stream, records quoted over line breaks) ends on the same last page, the scan reports the same problems on the same pages, and a signal in the middle
 // stops every range and leaves nothing behind.
 
 #include "PrintModuleSupport.h"
@@ -119,16 +119,18 @@ TEST_F(PrintInRanges, SerialNumbersGoOnAcrossTheRangesAsInOneRun) {
 }
 
 TEST_F(PrintInRanges, AMergeEndsOnTheSameLastPageWithTheSameProblems) {
-    // 400 records (one without a name): 13 full pages and 10 labels on the last.
+    // 400 records (one without a name): 13 full pages and 10 labels on the last. Each record's note (not
+    // printed) is quoted over a line break, so every range starts reading the file inside such records.
     constexpr int kRecords = 400, kNoName = 205;
     const QString csv = dir.filePath(QStringLiteral("records.csv"));
     {
         QFile file(csv);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray text = "code,name\n";
+        QByteArray text = "code,name,note\r\n";
         for (int i = 0; i < kRecords; ++i)
             text += QByteArray::number(700000 + i) +
-                    (i == kNoName ? QByteArray(",") : ",Lot " + QByteArray::number(i)) + '\n';
+                    (i == kNoName ? QByteArray(",") : ",Lot " + QByteArray::number(i)) + ",\"packed " +
+                    QByteArray::number(i) + "\r\n700000,Lot 0\"\r\n";
         file.write(text);
     }
     auto field = [&](const QString& name, int index) {

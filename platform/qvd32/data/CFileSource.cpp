@@ -3,6 +3,7 @@
 #include "qvd32/data/CDataSourceHost.h"
 #include "qvd32/data/IRunDataHost.h"
 #include "qvd32/data/MergeFile.h"
+#include "qvd32/data/merge/MergeFileReader.h"
 #include "qvd32/objects/ObjectStream.h"
 
 #include <QFileInfo>
@@ -71,9 +72,9 @@ QString CFileSource::GetResolvedPath() const {
 
 std::vector<ListItem> CFileSource::FillMergeFileFieldsList(const QString& path) {
     std::vector<ListItem> items;
-    const auto lines = MergeFile::ReadLines(path);
-    if (!lines || lines->isEmpty()) return items;
-    const QStringList names = MergeFile::SplitLine(lines->front());
+    const std::optional<QString> header = MergeFileReader::ReadLine(path, 0);
+    if (!header) return items;
+    const QStringList names = MergeFile::SplitLine(*header);
     for (int i = 0; i < names.size(); ++i)
         items.push_back({names[i], i});
     return items;
@@ -97,8 +98,8 @@ QString CFileSource::ReadStartRecordField() const {
         m_cache.line == m_startRecord && m_cache.field == m_fieldIndex)
         return m_cache.value;
     QString value;
-    if (const auto lines = MergeFile::ReadLines(path); lines && m_startRecord < lines->size()) {
-        const QStringList fields = MergeFile::SplitLine(lines->at(m_startRecord));
+    if (const std::optional<QString> record = MergeFileReader::ReadLine(path, m_startRecord)) {
+        const QStringList fields = MergeFile::SplitLine(*record);
         if (m_fieldIndex < fields.size()) value = fields[m_fieldIndex];
     }
     m_cache = {path, info.lastModified(), info.size(), m_startRecord, m_fieldIndex, value};

@@ -4,10 +4,12 @@
 // (with dialogs); the print-run interface of the label extends it.
 
 #include "qvd32/data/MergeFile.h"
+#include "qvd32/data/merge/MergeFileIndex.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class CDataSource;
@@ -23,7 +25,10 @@ public:
     virtual bool CheckSpelling(const QString& text) = 0;
     // A merge file does not exist: true with `path` changed to use another file instead.
     virtual bool ReplaceMissingMergeFile(QString& path) = 0;
-    // The lines of a merge file (nothing when it cannot be read). A host that prints one job in several
-    // runs reads each file once for all of them.
-    virtual std::optional<QStringList> ReadMergeFile(const QString& path) { return MergeFile::ReadLines(path); }
+    // The index of a merge file, through which a run reads its records as it goes (never null; its status
+    // says whether the file can be used). A host that prints one job in several runs indexes each file once
+    // for all of them.
+    virtual std::shared_ptr<const MergeFileIndex> IndexMergeFile(const QString& path) {
+        return MergeFileIndex::Build(path);
+    }
 };

@@ -9,6 +9,7 @@
 #include "qvd32/data/IRunDataHost.h"
 #include "qvd32/data/MergeFile.h"
 #include "qvd32/data/SerialMask.h"
+#include "qvd32/data/merge/MergeFileReader.h"
 #include "qvd32/formula/FormulaEvaluator.h"
 
 #include <QFileInfo>
@@ -24,32 +25,51 @@ constexpr int kPromptAttempts = 3;
 
 struct LabelDataRun::FileCursor {
     QString path;
-    QStringList lines;
-    int line = 0;
+    std::unique_ptr<MergeFileReader> reader; // null: the file cannot be read
+    qint64 line = 0;
     int repeatType = CFileSource::kRepeatFixed;
     int repeatCount = 1;
     int repeatField = -1;
     qint64 uses = 1; // instances the current record serves
     qint64 used = 0;
+    // The current record's values, read when a value is asked for: moving over records unseen (a range of
+    // a print that starts further on) reads nothing.
     QStringList fields;
+    bool loaded = false;
     bool exhausted = false;
+    bool cutShort = false; // the file ended sooner than when the run began
+    bool cutShortReported = false;
 
     void Enter() {
-        if (line >= lines.size()) {
+        fields.clear();
+        loaded = false;
+        used = 0;
+        if (!reader || line >= reader->LineCount()) {
             exhausted = true;
-            fields.clear();
             return;
         }
-        fields = MergeFile::SplitLine(lines.at(line)); // at(): the lines may be shared with other runs
-        used = 0;
         if (repeatType == CFileSource::kRepeatFromField) {
-            const auto n = repeatField >= 0 && repeatField < fields.size()
-                               ? MergeFile::LeadingInteger(fields[repeatField])
+            const QStringList& values = Fields();
+            const auto n = repeatField >= 0 && repeatField < values.size()
+                               ? MergeFile::LeadingInteger(values[repeatField])
                                : std::nullopt;
             uses = n && *n > 0 ? *n : 1;
         } else {
             uses = std::max(repeatCount, 1);
         }
+    }
+
+    const QStringList& Fields() {
+        if (loaded || exhausted || !reader) return fields;
+        loaded = true;
+        if (const std::optional<QString> text = reader->Line(line)) {
+            fields = MergeFile::SplitLine(*text);
+        } else {
+            // The records after this one cannot be trusted either: the data ends here.
+            cutShort = true;
+            exhausted = true;
+        }
+        return fields;
     }
 
     void Advance() {
@@ -170,10 +190,8 @@ LabelDataRun::FileCursor& LabelDataRun::FileCursorFor(const CFileSource& source)
             c.path = replacement;
         }
     }
-    if (auto lines = m_host ? m_host->ReadMergeFile(c.path) : MergeFile::ReadLines(c.path))
-        c.lines = std::move(*lines);
-    else
-        m_errors << QStringLiteral("The merge file %1 cannot be read.").arg(c.path);
+    c.reader = MergeFileReader::Open(c.path, m_host ? m_host->IndexMergeFile(c.path) : MergeFileIndex::Build(c.path));
+    if (!c.reader) m_errors << QStringLiteral("The merge file %1 cannot be read.").arg(c.path);
     c.line = source.GetStartRecord();
     c.repeatType = source.GetRepeatType();
     c.repeatCount = source.GetRepeatCount();
@@ -276,9 +294,14 @@ QString LabelDataRun::Evaluate(CDataSource& ds, bool code128, int& formulaError)
     }
     case kSourceMergeFile: {
         auto& file = static_cast<CFileSource&>(ds);
-        const FileCursor& c = FileCursorFor(file);
+        FileCursor& c = FileCursorFor(file);
+        const QStringList& fields = c.Fields();
+        if (c.cutShort && !c.cutShortReported) {
+            m_errors << QStringLiteral("The merge file %1 changed while it was read.").arg(c.path);
+            c.cutShortReported = true;
+        }
         const int index = file.GetFieldIndex();
-        return index >= 0 && index < c.fields.size() ? c.fields[index] : QString();
+        return index >= 0 && index < fields.size() ? fields[index] : QString();
     }
     case kSourceDatabase: {
         auto& db = static_cast<CDBSource&>(ds);
