@@ -36,6 +36,8 @@ class CQVDCmdLine;
 class QMimeData;
 class QScrollBar;
 class TComponent;
+class TDataSource;
+class TDatabaseWizard;
 class TGuide;
 class TUndoMultiOp;
 struct LogFont;
@@ -158,6 +160,19 @@ public:
     void OnUpdateDatabaseCommands(fw::CmdUI& ui);
     // Data objects whose field is gone from the label: listed in a message (one line each); false when none.
     bool CheckOrphanFields(QStringList* orphans);
+    // The server data-source connection (CQuorviID32ViewServerSource.cpp): runs the connection wizard on the
+    // print-management server's login and keeps it (view/serversource/ServerSourceConnection.h). Arguments:
+    // check orphan fields first, save to the preferences, store in the label's server connection, the label's
+    // connection to edit (or null), after a refused login with its error code, start from the label's
+    // connection, show the wizard (false: only save dataSource's login). True when the user connected.
+    bool ConnectServerDataSource(bool checkOrphans, bool savePreferences, bool storeInLabel, TDataSource* dataSource,
+                                 bool loginFailed, int errorCode, bool useLabelConnection, bool runWizard);
+    void SetWizardWebServiceInfo(TDatabaseWizard& wizard, bool useLabelConnection);
+    bool CheckFieldsExistInSource(TDataSource& newSource, const TDataSource& oldSource, bool showMessage);
+    // Workflow > Last Saved Settings (39117): the wizard with the preferences' login; on Finish the login goes
+    // to the preferences and to the label's server connection.
+    void RegisterServerSourceCommands();
+    void OnServerDataSourceConnection();
     // File > Merge File Info (38963, F7): the merge file settings of the label, one undo step when they change.
     void RegisterMergeFileCommands();
     void OnFileMergeFileInfo();

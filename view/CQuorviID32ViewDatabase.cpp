@@ -17,9 +17,11 @@
 #include "view/undo/TUndoDSOp.h"
 #include "view/undo/TUndoStrings.h"
 #include "wizards/database/CDatabaseSetupDlg.h"
+#include "wizards/database/TDatabaseWizard.h"
 
 namespace {
 constexpr int kIdDatabaseSetup = 39053;
+constexpr int kDatabaseSetupBanner = 342;
 constexpr int kIdFileMergeDatabaseInfo = 38962;
 constexpr int kIdFileResetDatabaseFieldNames = 39004;
 constexpr unsigned kIdsOrphanFields = 91620;
@@ -58,6 +60,8 @@ QString OrphanEntry(const CDataObject& object) {
 
 void CQuorviID32View::RegisterDatabaseCommands() {
     OnCommand(kIdDatabaseSetup, &CQuorviID32View::OnDatabaseSetup);
+    OnUpdate(kIdDatabaseSetup, [](fw::CmdUI& ui) { ui.Enable(true); });
+    RegisterServerSourceCommands();
     OnCommand(kIdFileMergeDatabaseInfo, &CQuorviID32View::OnFileMergeDatabaseInfo);
     OnCommand(kIdFileResetDatabaseFieldNames, &CQuorviID32View::OnFileResetDatabaseFieldNames);
     OnUpdate(kIdFileMergeDatabaseInfo, [this](fw::CmdUI& ui) { OnUpdateDatabaseCommands(ui); });
@@ -67,9 +71,15 @@ void CQuorviID32View::RegisterDatabaseCommands() {
 void CQuorviID32View::OnDatabaseSetup() {
     CQuorviID32Doc* doc = GetDocument();
     if (!doc || doc->IsRestrictedAccess()) return;
+    const bool wasModified = doc->IsModified();
     CDatabaseSetupDlg dialog(&doc->GetLabel(), 1, 0, nullptr);
-    // Connections are saved with the label: a change must reach the file.
-    if (dialog.DoModal() == fw::IDOK && dialog.IsDataChanged()) doc->SetModifiedFlag(true);
+    dialog.SetBannerBitmap(QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(kDatabaseSetupBanner)));
+    const bool changed = dialog.DoModal() == fw::IDOK && dialog.IsDataChanged();
+    // A server connection added with the "keep as the workflow's login" choice gives the preferences its login.
+    if (const TDatabaseWizard* wizard = dialog.GetDatabaseWizard(); wizard && wizard->IsSaveKDWDbActive())
+        ConnectServerDataSource(false, true, false, wizard->GetDataSource(), false, 0, false, false);
+    // The dialog's own steps leave the modified state as it was; only changed connections must reach the file.
+    doc->SetModifiedFlag(wasModified || changed);
 }
 
 void CQuorviID32View::OnUpdateDatabaseCommands(fw::CmdUI& ui) {

@@ -1,6 +1,7 @@
 #include "server/session/ServerErrorReport.h"
 
-#include "server/session/ServerConnection.h"
+#include "view/CQuorviID32View.h"
+#include "view/serversource/ServerSourceConnection.h"
 
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/main_frame.h"
@@ -39,11 +40,22 @@ intptr_t ReportServerError(const fw::RegisteredMessage& message, const OrvaneWeb
     return OnServerError(error);
 }
 
-intptr_t OnServerError(const OrvaneWebServices::Exception& error) {
+intptr_t OnServerError(const OrvaneWebServices::Exception& error, TDataSource* dataSource) {
     constexpr int kLoginInvalid = 110;
-    // A refused login asks for a new one (its message in the login dialog) and lets the caller try again;
-    // this also works without an open label, so the refusal is never swallowed.
-    if (error.GetErrorCode() == kLoginInvalid) return ConnectServerLogin(true, kLoginInvalid) ? 1 : 0;
+    if (error.GetErrorCode() == kLoginInvalid) {
+        if (CQuorviID32View* view = GetActiveLabelView())
+            return view->ConnectServerDataSource(false, dataSource == nullptr, true, dataSource, true, kLoginInvalid,
+                                                 true, true)
+                       ? 1
+                       : 0;
+        // Without a label window the login is still asked for, so a refused one is never swallowed.
+        ServerSourceRequest request;
+        request.savePreferences = true;
+        request.dataSource = dataSource;
+        request.loginFailed = true;
+        request.errorCode = kLoginInvalid;
+        return RunServerSourceConnection(request, nullptr, nullptr) ? 1 : 0;
+    }
     OrvaneWebServices::Exception(error.GetErrorCode()).GetErrorMessage(true);
     return 0;
 }
@@ -53,6 +65,8 @@ void HandleServerErrors(fw::MainFrame& frame) {
          {&DownloadTemplateErrorMessage(), &UploadTemplateErrorMessage(), &LayersErrorMessage(),
           &PromptOptionsErrorMessage(), &DataSourceTreeErrorMessage()}) {
         frame.Handle(*message, [](const std::any& payload) -> intptr_t {
+            if (const auto* about = std::any_cast<ServerSourceError>(&payload))
+                return OnServerError(about->error, about->dataSource);
             const auto* error = std::any_cast<OrvaneWebServices::Exception>(&payload);
             return error ? OnServerError(*error) : 0;
         });

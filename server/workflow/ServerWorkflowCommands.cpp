@@ -7,15 +7,16 @@
 #include "framework/ui/commands/cmdui.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "framework/ui/docview/view.h"
+#include "server/datasource/WorkflowServerConnectionKind.h"
 #include "server/dialogs/CAffectedLabelsDlg.h"
 #include "server/dialogs/CDownloadTemplateDlg.h"
 #include "server/dialogs/CSelectReviseTemplateDlg.h"
 #include "server/dialogs/CUploadReviseTemplateDlg.h"
 #include "server/dialogs/CUploadTemplateDlg.h"
 #include "server/dialogs/ServerDialogStringIds.h"
-#include "server/session/ServerConnection.h"
 #include "server/session/ServerErrorReport.h"
 #include "server/session/ServerLoginSource.h"
+#include "view/serversource/ServerSourceConnection.h"
 
 void OnDownloadTemplate(CMainFrame& frame) {
     CQuorviID32Doc* active = GetActiveLabelDoc();
@@ -58,12 +59,19 @@ void OnReviseTemplate() {
 
 void RegisterServerWorkflowCommands(CMainFrame& frame, const WorkflowCommandTable& table) {
     HandleServerErrors(frame);
+    InstallWorkflowServerConnectionKind();
     table.onCommand(kIdDownloadTemplate, [&frame] { OnDownloadTemplate(frame); });
     table.onUpdate(kIdDownloadTemplate, [](fw::CmdUI& ui) { ui.Enable(true); });
     // Upload works on the active label; the main frame takes it when the view passes it on.
     table.onCommand(kIdUploadTemplate, [] { OnUploadTemplate(); });
     table.onUpdate(kIdUploadTemplate, [](fw::CmdUI& ui) { ui.Enable(GetActiveLabelDoc() != nullptr); });
-    table.onCommand(kIdServerDataSourceConnection, [] { ConnectServerLogin(false, 0); });
+    // With a label window its view takes the command (CQuorviID32View::OnServerDataSourceConnection); without
+    // one the same wizard keeps the login in the preferences.
+    table.onCommand(kIdServerDataSourceConnection, [] {
+        ServerSourceRequest request;
+        request.savePreferences = true;
+        RunServerSourceConnection(request, nullptr, nullptr);
+    });
     table.onUpdate(kIdServerDataSourceConnection, [](fw::CmdUI& ui) { ui.Enable(true); });
     table.onCommand(kIdReviseTemplate, [] { OnReviseTemplate(); });
     table.onUpdate(kIdReviseTemplate, [](fw::CmdUI& ui) { ui.Enable(GetActiveLabelDoc() != nullptr); });

@@ -2,12 +2,14 @@
 // temporary file it leaves for the main frame (and removes when it goes).
 
 #include "framework/testing/modal_script.h"
+#include "server/datasource/TDbWorkflowServerPg.h"
+#include "server/datasource/WorkflowServerConnectionKind.h"
 #include "server/dialogs/CDownloadTemplateDlg.h"
 #include "server/dialogs/COrvaneBinCombo.h"
 #include "server/dialogs/COrvaneServiceCombo.h"
-#include "server/dialogs/CServerConnectionDlg.h"
 #include "server/dialogs/CTemplateList.h"
 #include "tests/server/support/WorkflowDialogTest.h"
+#include "wizards/database/TDatabaseWizard.h"
 
 #include <QFile>
 
@@ -84,19 +86,25 @@ TEST_F(DownloadTemplateDialog, ATemplateCheckedOutAlreadyKeepsTheDialogOpenUntil
 }
 
 TEST_F(DownloadTemplateDialog, ARefusedLoginAsksForANewOneAndTriesAgain) {
+    // No label window: the connection wizard still asks for the login, which goes to the preferences.
+    InstallWorkflowServerConnectionKind();
     prefs.serverPassword = "wrong";
     for (const bool giveLogin : {true, false}) {
         SCOPED_TRACE(giveLogin);
         CDownloadTemplateDlg dialog(true);
         fw::test::ModalScript script;
-        script.On<CServerConnectionDlg>([&](fw::test::DialogDriver& d) {
-            EXPECT_EQ(d.Dialog<fw::Dialog>().windowTitle(), "Orvane KDW Connection Failure");
-            EXPECT_EQ(d.Text(CServerConnectionDlg::IDC_STATUS), "Login information invalid.  Please try again.");
-            EXPECT_EQ(d.Text(CServerConnectionDlg::IDC_USER), "designer");
-            EXPECT_EQ(d.Text(CServerConnectionDlg::IDC_PASSWORD), "wrong");
+        script.On<TDatabaseWizard>([&](fw::test::DialogDriver& d) {
+            auto& wizard = d.Dialog<TDatabaseWizard>();
+            EXPECT_EQ(wizard.windowTitle(), "Orvane KDW Connection Failure");
+            fw::test::DialogDriver page(*wizard.GetSettingsPage());
+            EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_STATUS), "Login information invalid.  Please try again.");
+            EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_USER), "designer");
+            EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_PASSWORD), "wrong");
             if (!giveLogin) return d.Press(fw::IDCANCEL);
-            d.SetText(CServerConnectionDlg::IDC_PASSWORD, "label");
-            return d.Press(fw::IDOK);
+            page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, "label");
+            page.SetText(TDbWorkflowServerPg::IDC_SERVICE, "Shipping Labels");
+            d.Click(fw::ID_WIZNEXT);
+            return d.Press(fw::ID_WIZFINISH);
         });
         if (giveLogin) {
             script.On<CDownloadTemplateDlg>([](fw::test::DialogDriver& d) {

@@ -11,6 +11,7 @@
 #include "framework/ui/docview/child_frame.h"
 #include "labelstock/welcome/CWelcomeScreen.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "server/datasource/TDbWorkflowServerPg.h"
 #include "server/dialogs/CDownloadTemplateDlg.h"
 #include "server/dialogs/CSelectReviseTemplateDlg.h"
 #include "server/dialogs/CTemplateList.h"
@@ -25,6 +26,7 @@
 #include "tests/server/support/WorkflowServiceProcess.h"
 #include "tests/support/LabelFingerprint.h"
 #include "tests/support/ProgramTest.h"
+#include "wizards/database/TDatabaseWizard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -163,6 +165,59 @@ TEST_F(WorkflowProgramTest, AnUploadedLabelDownloadsAsANewEqualLabelAndNoFileHol
         ++searched;
     }
     EXPECT_GT(searched, 0);
+}
+
+TEST_F(WorkflowProgramTest, AWrongPasswordOffersTheConnectionWizardWhoseLoginTheRetryUsesAndNoFileKeeps) {
+    const QString password = QStringLiteral("Quorvi-Secret-9");
+    WorkflowServiceProcess service(password);
+    ASSERT_TRUE(service.Started()) << service.Error().toStdString();
+    ASSERT_TRUE(Start());
+    TPreferences& prefs = *GetPreferences();
+    prefs.serverAddress = service.BaseAddress();
+    prefs.serverUserName = GoldenLogin().userName;
+    prefs.serverPassword = QStringLiteral("wrong");
+    prefs.serverGroupTypeId = GoldenLogin().groupTypeId;
+    prefs.SetServiceName(QStringLiteral("Shipping Labels"));
+    CQuorviID32Doc* label = ActiveDocument();
+    ASSERT_NE(label, nullptr);
+    {
+        fw::test::ModalScript script;
+        script.On<TDatabaseWizard>([&](fw::test::DialogDriver& d) {
+            auto& wizard = d.Dialog<TDatabaseWizard>();
+            EXPECT_EQ(wizard.windowTitle(), "Orvane KDW Connection Failure");
+            fw::test::DialogDriver page(*wizard.GetSettingsPage());
+            EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_STATUS), "Login information invalid.  Please try again.");
+            page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, password);
+            d.Click(fw::ID_WIZNEXT);
+            return d.Press(fw::ID_WIZFINISH);
+        });
+        // The download dialog's second try logs in with the new password.
+        script.On<CDownloadTemplateDlg>([](fw::test::DialogDriver& d) {
+            EXPECT_EQ(d.Dialog<CDownloadTemplateDlg>().Services().count(), 2);
+            return d.Press(fw::IDCANCEL);
+        });
+        EXPECT_TRUE(fw::CommandRouter::Instance().Execute(kIdDownloadTemplate));
+    }
+    EXPECT_EQ(prefs.serverPassword, password);
+    const OrvaneConnection& connection = *label->GetLabel().GetOrvaneConnection();
+    EXPECT_EQ(connection.GetPassword(), password);
+    EXPECT_EQ(connection.GetUserName(), GoldenLogin().userName);
+
+    // The label's file keeps the server connection but not its password.
+    const QByteArray saved = SavedBytes(*label);
+    const QString user = GoldenLogin().userName;
+    EXPECT_TRUE(saved.contains(QByteArray(reinterpret_cast<const char*>(user.utf16()), user.size() * 2)));
+    EXPECT_FALSE(saved.contains(password.toUtf8()));
+    EXPECT_FALSE(saved.contains(QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)));
+    EXPECT_FALSE(saved.contains(password.toLatin1().toBase64()));
+    label->SetModifiedFlag(false);
+    EndProgram();
+    QDirIterator files(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << file.fileName().toStdString();
+    }
 }
 
 TEST_F(WorkflowProgramTest, TheActiveLabelsConnectionGoesBeforeThePreferencesWhereItIsSet) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class IDatabaseConnection;
 class TDbSettingsPageBase;
 
 class TDbConnectionKind {
@@ -20,4 +21,10 @@ public:
     // False when this machine lacks what the kind needs (its Qt SQL driver).
     virtual bool IsAvailable() const = 0;
     virtual std::unique_ptr<TDbSettingsPageBase> MakePage() const = 0;
+    // The test page's connection; the database kinds open the database (null, *error saying why, when it
+    // does not open).
+    virtual std::unique_ptr<IDatabaseConnection> Connect(const QString& connectionString, QString* error) const;
+    // The print-management server's own connection (its login, not a database): the kind the wizard offers
+    // alone when it asks for the server login again.
+    virtual bool IsWorkflowServer() const { return false; }
 };

@@ -75,6 +75,15 @@ const TDbConnectionKind* TDbConnectionKinds::ForConnectionString(const QString& 
     return nullptr;
 }
 
+const TDbConnectionKind* TDbConnectionKinds::WorkflowServer() {
+    for (const auto& kind : Kinds())
+        if (kind->IsWorkflowServer()) return kind.get();
+    return nullptr;
+}
+
 void TDbConnectionKinds::Register(std::unique_ptr<TDbConnectionKind> kind) {
-    if (kind) Kinds().push_back(std::move(kind));
+    if (!kind) return;
+    for (const auto& known : Kinds())
+        if (known->Driver().compare(kind->Driver(), Qt::CaseInsensitive) == 0) return;
+    Kinds().push_back(std::move(kind));
 }

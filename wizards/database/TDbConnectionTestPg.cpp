@@ -7,6 +7,7 @@
 #include "qvd32/data/IDatabaseConnection.h"
 #include "wizards/database/TDataSourceTree.h"
 #include "wizards/database/TDatabaseWizard.h"
+#include "wizards/database/TDbConnectionKind.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -79,7 +80,8 @@ bool TDbConnectionTestPg::TestConnection() {
     connection_.reset();
     testedString_ = wizard->GetConnectionString();
     QString error;
-    connection_ = OrvaneDatabase::Connect(testedString_, &error);
+    const TDbConnectionKind* kind = wizard->GetSettingsKind();
+    connection_ = kind ? kind->Connect(testedString_, &error) : OrvaneDatabase::Connect(testedString_, &error);
     if (!connection_) {
         SetDlgItemText(IDC_STATUS, fw::FormatMessage(kIdsConnectionFailed, {error}));
         return false;

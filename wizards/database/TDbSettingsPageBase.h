@@ -15,6 +15,10 @@ public:
     virtual void LoadFrom(const QString& connectionString) = 0;
     // A name for the new connection: the database's or file's name.
     virtual QString SuggestedName() = 0;
+    // Whether the user asked to keep these settings as the server workflow's login (the server kind's page).
+    virtual bool IsSaveWorkflowSettings() { return false; }
+    // A line above the settings saying why the wizard was opened (a refused login); pages without one ignore it.
+    virtual void ShowStatus(const QString&) {}
 
 protected:
     bool OnSetActive() override;
