@@ -1,5 +1,7 @@
 #include "server/services/CTemplateWebServiceT.h"
 
+#include "server/soap/OrvaneWebServicesException.h"
+
 #include <algorithm>
 
 namespace TemplateWebService {
@@ -113,7 +115,9 @@ void AddSubmissionFiles(SoapEnvelopeWriter& request, const TemplateSubmission& s
 
 SubmittedTemplate ReadSubmittedTemplate(const SoapReply& reply) {
     SubmittedTemplate out;
-    if ((out.errorCode = reply.Int(u"errorCode")) != 0) return out;
+    out.errorCode = reply.Int(u"errorCode");
+    // A check-in or check-out code still comes with the stored template's id, which the revision keeps.
+    if (out.errorCode != 0 && !OrvaneWebServices::Exception::IsCheckInOutCode(out.errorCode)) return out;
     out.templateId = reply.Int(u"templateId");
     return out;
 }

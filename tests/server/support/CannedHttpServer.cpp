@@ -18,7 +18,7 @@ CannedHttpServer::CannedHttpServer() {
                 if (buffer->size() < headerEnd + 4 + length) return;
                 requests_.push_back(*buffer);
                 buffer->clear();
-                Serve(socket);
+                Serve(socket, requests_.back());
             });
         }
     });
@@ -33,8 +33,14 @@ QUrl CannedHttpServer::BaseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/workflow/").arg(server_.serverPort()));
 }
 
-void CannedHttpServer::Serve(QTcpSocket* socket) {
-    if (response_.isEmpty()) return;
-    socket->write(response_);
+void CannedHttpServer::Serve(QTcpSocket* socket, const QByteArray& request) {
+    QByteArray response = response_;
+    const QByteArray head = request.left(request.indexOf("\r\n\r\n"));
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith("soapaction:"))
+            for (const auto& [operation, answer] : byOperation_)
+                if (line.trimmed().endsWith(operation + '"')) response = answer;
+    if (response.isEmpty()) return;
+    socket->write(response);
     socket->disconnectFromHost();
 }
