@@ -1,6 +1,7 @@
 #pragma once
-// Joins PDF files into one, their pages in the order given (qpdf copies the pages with their fonts; page
-// contents are copied as they are, not compressed again).
+// Joins PDF files into one, their pages in the order given: each file's pages with what they use (fonts,
+// pictures) are read with qpdf and written out before the next file is read, so the join holds one file at
+// a time; page contents are copied as they are, not compressed again.
 
 #include <QString>
 #include <QStringList>

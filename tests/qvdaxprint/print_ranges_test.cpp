@@ -1,7 +1,8 @@
-// A big print on several threads prints its page ranges side by side and joins them: the labels, their data
-// and their cells are those of one run, serial numbers go on across the ranges' boundaries, a merge (read
-// as a stream, records quoted over line breaks) ends on the same last page, the scan reports the same problems on the same pages, and a signal in the middle
-// stops every range and leaves nothing behind.
+// A big print on several threads prints its page ranges side by side and joins them into one well-formed
+// file: the labels, their data and their cells are those of one run, serial numbers go on across the ranges'
+// boundaries, a merge (read as a stream, records quoted over line breaks) ends on the same last page, the
+// scan reports the same problems on the same pages, and a signal in the middle stops every range and leaves
+// nothing behind.
 
 #include "PrintModuleSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,15 @@ std::vector<int> ErrorPages(const ScanLabelInfo& info) {
         for (const ScanError* error : info.GetErrors(page))
             pages.push_back(page * 1000 + error->GetLabelRow() * 10 + error->GetLabelCol());
     return pages;
+}
+
+// What pdfinfo says is wrong with a file (a cross-reference entry off its object, an object it cannot
+// find); nothing for a well-formed file.
+QByteArray PdfComplaints(const QString& pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!pdfinfo.waitForFinished(60000)) return "pdfinfo did not finish";
+    return pdfinfo.readAllStandardError();
 }
 
 qint64 SerialStartOf(CQVDLabel& label) {
@@ -104,6 +115,7 @@ TEST_F(PrintInRanges, SerialNumbersGoOnAcrossTheRangesAsInOneRun) {
         const QString pdf = PrintOn(threads, *label, options, QStringLiteral("serials%1").arg(threads));
         PrintedSheets& read = sheets[threads == 1 ? 0 : 1];
         read = ReadSheets(pdf);
+        EXPECT_EQ(PdfComplaints(pdf).toStdString(), "") << threads << " threads";
         writtenBack[threads == 1 ? 0 : 1] = SerialStartOf(*label);
     }
 
