@@ -41,6 +41,7 @@ void TDbWorkflowServerPg::CreateControls() {
     form->addRow(fw::Str(kIdsConnectionService), AddControl<QLineEdit>(IDC_SERVICE));
     layout->addLayout(form);
     layout->addWidget(AddControl<QCheckBox>(IDC_SAVE_WORKFLOW, fw::Str(kIdsKeepAsWorkflowLogin)));
+    EnableItem(IDC_SAVE_WORKFLOW, !saveFixed_);
     layout->addStretch(1);
 }
 
@@ -100,6 +101,14 @@ QString TDbWorkflowServerPg::SuggestedName() {
 bool TDbWorkflowServerPg::IsSaveWorkflowSettings() {
     if (IsCreated()) UpdateData(true);
     return saveWorkflow != 0;
+}
+
+void TDbWorkflowServerPg::FixSaveWorkflowSettings() {
+    saveFixed_ = true;
+    saveWorkflow = 1;
+    if (!IsCreated()) return;
+    UpdateData(false);
+    EnableItem(IDC_SAVE_WORKFLOW, false);
 }
 
 void TDbWorkflowServerPg::ShowStatus(const QString& text) {

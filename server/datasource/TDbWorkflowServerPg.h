@@ -25,6 +25,7 @@ public:
     QString SuggestedName() override;
     bool IsSaveWorkflowSettings() override;
     void ShowStatus(const QString& text) override;
+    void FixSaveWorkflowSettings() override;
 
     QString server;
     QString userName;
@@ -41,4 +42,5 @@ protected:
 private:
     QString driver_;
     QString status_;
+    bool saveFixed_ = false;
 };

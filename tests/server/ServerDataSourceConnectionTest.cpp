@@ -21,6 +21,10 @@
 #include "wizards/database/DatabaseConnections.h"
 #include "wizards/database/TDatabaseWizard.h"
 #include "wizards/database/TDbConnectionTypePg.h"
+#include "wizards/dataobject/DataObjectWizards.h"
+#include "wizards/dataobject/TWizDataSourcePg.h"
+#include "wizards/dataobject/TWizDatabasePg.h"
+#include "wizards/text/TTextWizard.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -110,6 +114,13 @@ TEST_F(ServerSourceTest, ARefusedLoginOpensTheFailureWizardAndKeepsTheNewLoginWh
             // Prefilled from the label's server connection, not the preferences.
             EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_PASSWORD), "stale");
             EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_SERVICE), kService);
+            // With a data source the user chooses whether the preferences take the login.
+            EXPECT_EQ(page.Enabled(TDbWorkflowServerPg::IDC_SAVE_WORKFLOW), c.withDataSource);
+            if (!c.withDataSource) {
+                page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, kRightPassword);
+                d.Click(fw::ID_WIZNEXT);
+                return d.Press(fw::ID_WIZFINISH);
+            }
             return FinishWithPassword(d, kRightPassword, c.keepAsWorkflowLogin);
         });
         // The main frame's arguments for error 110.
@@ -133,8 +144,15 @@ TEST_F(ServerSourceTest, LastSavedSettingsCancelledSavesNothingAndFinishedSavesE
         script.On<TDatabaseWizard>([&](DialogDriver& d) {
             auto& wizard = d.Dialog<TDatabaseWizard>();
             EXPECT_EQ(wizard.windowTitle(), "Orvane KDW Last Saved Connection Settings");
-            EXPECT_EQ(DialogDriver(*wizard.GetSettingsPage()).Text(TDbWorkflowServerPg::IDC_PASSWORD), "prefs-old");
-            return finish ? FinishWithPassword(d, kRightPassword) : d.Press(fw::IDCANCEL);
+            DialogDriver page(*wizard.GetSettingsPage());
+            EXPECT_EQ(page.Text(TDbWorkflowServerPg::IDC_PASSWORD), "prefs-old");
+            // The command keeps the login as the workflow's anyway: the choice says so and stays.
+            EXPECT_EQ(page.Check(TDbWorkflowServerPg::IDC_SAVE_WORKFLOW), 1);
+            EXPECT_FALSE(page.Enabled(TDbWorkflowServerPg::IDC_SAVE_WORKFLOW));
+            if (!finish) return d.Press(fw::IDCANCEL);
+            page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, kRightPassword);
+            d.Click(fw::ID_WIZNEXT);
+            return d.Press(fw::ID_WIZFINISH);
         });
         window->View().OnCmdMsg(kIdLastSavedSettings, nullptr, {});
         EXPECT_EQ(prefs.serverPassword, finish ? kRightPassword : "prefs-old");
@@ -207,6 +225,31 @@ TEST_F(ServerSourceTest, DatabaseSetupKeepsTheModifiedStateUnlessTheConnectionsC
         // The server connection kept as the workflow's login gives the preferences its user.
         EXPECT_EQ(prefs.serverUserName, c.action == 2 ? "designer" : "someone");
     }
+}
+
+TEST_F(ServerSourceTest, TheDataWizardsNewServerConnectionKeptAsTheWorkflowsGivesThePreferencesItsLogin) {
+    prefs.serverServiceName = "Product Labels";
+    CQVDLabel& label = window->Label();
+    const int textId = label.AddObject(std::make_unique<CText>(), -1);
+    script.On<TTextWizard>([&](DialogDriver& d) {
+        auto& wizard = d.Dialog<TTextWizard>();
+        while (wizard.GetActivePage() != &wizard.GetDataSourcePage())
+            d.Click(fw::ID_WIZNEXT);
+        DialogDriver(wizard.GetDataSourcePage()).SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceDatabase);
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(*wizard.GetActivePage()).Click(TWizDatabasePg::IDC_ADD_CONNECTION);
+        return d.Press(fw::IDCANCEL);
+    });
+    script.On<TDatabaseWizard>([&](DialogDriver& d) {
+        auto& wizard = d.Dialog<TDatabaseWizard>();
+        DialogDriver(wizard.GetTypePage())
+            .SelectString(TDbConnectionTypePg::IDC_KINDS, "Orvane KDW Print-Management Server");
+        d.Click(fw::ID_WIZNEXT);
+        DialogDriver(*wizard.GetSettingsPage()).SetText(TDbWorkflowServerPg::IDC_SERVICE, kService);
+        return FinishWithPassword(d, kRightPassword, true);
+    });
+    EXPECT_FALSE(RunDataObjectWizard(label.GetObject(textId), &label, true));
+    EXPECT_EQ(prefs.serverServiceName, kService);
 }
 
 TEST(ServerConnectionValues, TheFiveKeysAreReadAndAGroupThatIsNoNumberIsZero) {

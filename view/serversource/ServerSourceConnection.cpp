@@ -115,6 +115,7 @@ bool RunServerSourceConnection(const ServerSourceRequest& request, CQuorviID32Do
     bool connected = false;
     TDatabaseWizard wizard(ServerWizardTitle(request.loginFailed), parent, TDatabaseWizard::kServerConnection);
     FillWizardWebServiceInfo(wizard, document, request.useLabelConnection);
+    if (request.savePreferences) wizard.FixSaveWorkflowPreferences();
     if (request.loginFailed)
         wizard.SetInitialStatusMessage(OrvaneWebServices::Exception(request.errorCode).GetErrorMessage(false));
     if (request.dataSource) {

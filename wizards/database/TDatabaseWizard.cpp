@@ -89,6 +89,10 @@ void TDatabaseWizard::LoadWebServiceLogin() {
         settingsPage_->LoadFrom(GetWebServiceConnectionString());
 }
 
+void TDatabaseWizard::FixSaveWorkflowPreferences() {
+    if (settingsPage_) settingsPage_->FixSaveWorkflowSettings();
+}
+
 bool TDatabaseWizard::IsSaveKDWDbActive() const {
     return result_ && settingsKind_ && settingsKind_->IsWorkflowServer() && settingsPage_ &&
            settingsPage_->IsSaveWorkflowSettings();

@@ -60,6 +60,8 @@ public:
     bool IsSaveKDWDbActive() const;
     bool GetIsSaveWorflowPreferences() const { return IsSaveKDWDbActive(); }
     bool IsServerLoginWizard() const { return serverLogin_; }
+    // The caller keeps the login as the workflow's whatever the user chooses: the choice shows it, fixed.
+    void FixSaveWorkflowPreferences();
 
     // From the pages.
     void OnConnectionKindChosen(const TDbConnectionKind& kind);

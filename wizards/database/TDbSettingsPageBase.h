@@ -17,6 +17,8 @@ public:
     virtual QString SuggestedName() = 0;
     // Whether the user asked to keep these settings as the server workflow's login (the server kind's page).
     virtual bool IsSaveWorkflowSettings() { return false; }
+    // The caller keeps the settings as the workflow's anyway: the choice shows so and cannot be changed.
+    virtual void FixSaveWorkflowSettings() {}
     // A line above the settings saying why the wizard was opened (a refused login); pages without one ignore it.
     virtual void ShowStatus(const QString&) {}
 

@@ -7,6 +7,8 @@
 #include "qvd32/data/IDatabaseConnection.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/label/TDataSources.h"
+#include "view/CQuorviID32View.h"
+#include "view/serversource/ServerSourceConnection.h"
 #include "wizards/database/DatabaseConnections.h"
 #include "wizards/database/TDatabaseWizard.h"
 #include "wizards/dataobject/TDataObjectWizard.h"
@@ -170,6 +172,18 @@ void TWizDatabasePg::OnAddConnection() {
         return;
     }
     wizard->NoteAddedConnection(name);
+    // A server connection kept as the workflow's login gives the preferences its login.
+    if (connectionWizard.IsSaveKDWDbActive()) {
+        if (CQuorviID32View* view = GetActiveLabelView()) {
+            view->ConnectServerDataSource(false, true, false, connectionWizard.GetDataSource(), false, 0, false, false);
+        } else {
+            ServerSourceRequest request;
+            request.savePreferences = true;
+            request.dataSource = connectionWizard.GetDataSource();
+            request.runWizard = false;
+            RunServerSourceConnection(request, nullptr, nullptr);
+        }
+    }
     FillConnections();
     // The new connection is the one the user wants: shown with its tables.
     if (SelectByName(*Item<QListWidget>(IDC_CONNECTIONS), name)) FillTables(true);
