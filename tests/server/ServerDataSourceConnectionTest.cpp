@@ -7,6 +7,7 @@
 #include "tests/support/LabelWindow.h"
 
 #include "document/CQuorviID32Doc.h"
+#include "framework/core/strings.h"
 #include "framework/testing/modal_script.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -186,6 +187,7 @@ TEST_F(ServerSourceTest, AWrongLoginOrAnUnknownServiceKeepsTheWizardOpenWithTheS
 }
 
 TEST_F(ServerSourceTest, DatabaseSetupKeepsTheModifiedStateUnlessTheConnectionsChange) {
+    EXPECT_EQ(fw::Str(kIdDatabaseSetup), "Database Setup\nDatabase Setup"); // status text and tip
     struct Case {
         const char* name;
         bool startModified;
