@@ -18,6 +18,7 @@
 #include "framework/ui/commands/actions.h"
 #include "framework/ui/dialogs/message_box.h"
 #include "qvd32/label/TDataSources.h"
+#include "view/CQuorviID32View.h"
 #include "wizards/database/TDatabaseWizard.h"
 
 #include <QAction>
@@ -271,6 +272,9 @@ void TToolbox::OnAddDatabase() {
         fw::AfxMessageBox(kIdpDataSourceExists, fw::MB_OK);
         return;
     }
+    // A server connection kept as the workflow's login gives the preferences its login.
+    if (CQuorviID32View* view = GetActiveLabelView(); view && wizard.IsSaveKDWDbActive())
+        view->ConnectServerDataSource(false, true, false, wizard.GetDataSource(), false, 0, false, false);
     doc->SetModifiedFlag(true);
 }
 

@@ -5,6 +5,7 @@
 #include "app/AppAccessors.h"
 #include "app/frame/CMainFrame.h"
 #include "app/settings/TPreferences.h"
+#include "app/toolbox/TToolbox.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "framework/ui/commands/router.h"
@@ -27,6 +28,7 @@
 #include "tests/support/LabelFingerprint.h"
 #include "tests/support/ProgramTest.h"
 #include "wizards/database/TDatabaseWizard.h"
+#include "wizards/database/TDbConnectionTypePg.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -218,6 +220,39 @@ TEST_F(WorkflowProgramTest, AWrongPasswordOffersTheConnectionWizardWhoseLoginThe
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << file.fileName().toStdString();
     }
+}
+
+TEST_F(WorkflowProgramTest, AServerConnectionAddedFromTheToolboxAndKeptAsTheWorkflowsGivesThePreferencesItsLogin) {
+    WorkflowServiceProcess service;
+    ASSERT_TRUE(service.Started()) << service.Error().toStdString();
+    ASSERT_TRUE(Start());
+    TPreferences& prefs = *GetPreferences();
+    prefs.serverUserName = QStringLiteral("someone");
+    CQuorviID32Doc* label = ActiveDocument();
+    ASSERT_NE(label, nullptr);
+    label->SetModifiedFlag(false);
+    fw::test::ModalScript script;
+    script.On<TDatabaseWizard>([&](fw::test::DialogDriver& d) {
+        auto& wizard = d.Dialog<TDatabaseWizard>();
+        fw::test::DialogDriver(wizard.GetTypePage())
+            .SelectString(TDbConnectionTypePg::IDC_KINDS, "Orvane KDW Print-Management Server");
+        d.Click(fw::ID_WIZNEXT);
+        fw::test::DialogDriver page(*wizard.GetSettingsPage());
+        page.SetText(TDbWorkflowServerPg::IDC_SERVER, service.BaseAddress());
+        page.SetText(TDbWorkflowServerPg::IDC_USER, GoldenLogin().userName);
+        page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, GoldenLogin().password);
+        page.SetText(TDbWorkflowServerPg::IDC_GROUP_TYPE, "1");
+        page.SetText(TDbWorkflowServerPg::IDC_SERVICE, "Shipping Labels");
+        page.SetCheck(TDbWorkflowServerPg::IDC_SAVE_WORKFLOW, 1);
+        d.Click(fw::ID_WIZNEXT);
+        return d.Press(fw::ID_WIZFINISH);
+    });
+    CMainFrame::Instance()->GetToolbox()->OnAddDatabase();
+    EXPECT_TRUE(label->GetLabel().HasOrvaneKDWDatasource());
+    EXPECT_TRUE(label->IsModified());
+    EXPECT_EQ(prefs.serverUserName, GoldenLogin().userName);
+    EXPECT_EQ(prefs.serverServiceName, "Shipping Labels");
+    label->SetModifiedFlag(false);
 }
 
 TEST_F(WorkflowProgramTest, TheActiveLabelsConnectionGoesBeforeThePreferencesWhereItIsSet) {
