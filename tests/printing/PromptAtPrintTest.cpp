@@ -212,17 +212,18 @@ TEST_P(PromptedProgramRun, EndsWithWhatTheStoredValuesAllow) {
         EXPECT_TRUE(result.errors.contains(QString::fromUtf8(run.message))) << result.errors.toStdString();
 }
 
-constexpr char kDateRegex[] = "[0-9]{2}/[0-9]{2}/[0-9]{4}";
+constexpr char kPackedDateRegex[] = "[0-9]{2}/[0-9]{2}/[0-9]{4}";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, PromptedProgramRun,
-    ::testing::Values(DatedRun{"TheStoredDateFits", kDateRegex, {"dated.qvl", "/P3", "/E"}, 0, ""},
+    ::testing::Values(DatedRun{"TheStoredDateFits", kPackedDateRegex, {"dated.qvl", "/P3", "/E"}, 0, ""},
                       DatedRun{"TheStoredDateIsRefused",
                                "[0-9]{4}-[0-9]{2}-[0-9]{2}",
                                {"dated.qvl", "/P3", "/E"},
                                1,
                                "qvdAXPrint: nothing printed: Packed \""},
-                      DatedRun{"AskingNeedsAPerson", kDateRegex, {"dated.qvl", "/P3pd", "/E"}, 1, "message 61730: "}),
+                      DatedRun{
+                          "AskingNeedsAPerson", kPackedDateRegex, {"dated.qvl", "/P3pd", "/E"}, 1, "message 61730: "}),
     [](const ::testing::TestParamInfo<DatedRun>& info) { return info.param.name; });
 
 } // namespace

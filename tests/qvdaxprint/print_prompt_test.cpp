@@ -99,8 +99,8 @@ struct PromptedField {
     const char* accepted;
 };
 
-CPromptFieldFormat MakeFormat(const char* regex, const char* description, const char* example, unsigned limit,
-                              bool allowEmpty) {
+CPromptFieldFormat SeveralPromptsFormat(const char* regex, const char* description, const char* example, unsigned limit,
+                                        bool allowEmpty) {
     CPromptFieldFormat format;
     format.SetName(QString::fromUtf8(description));
     format.SetRegex(QString::fromUtf8(regex));
@@ -116,13 +116,13 @@ std::vector<PromptedField> SheetFields() {
     return {
         {"Batch",
          "B-0001",
-         MakeFormat("B-[0-9]{4}", "B, a dash and four digits", "B-2024", 0, false),
+         SeveralPromptsFormat("B-[0-9]{4}", "B, a dash and four digits", "B-2024", 0, false),
          {"B-12", "b-2024"},
          "B-2024"},
-        {"Item", "Item 4711-A", MakeFormat("", "", "", 12, false), {""}, "Crate 7"},
+        {"Item", "Item 4711-A", SeveralPromptsFormat("", "", "", 12, false), {""}, "Crate 7"},
         {"Lot",
          "",
-         MakeFormat("[A-Z]{2}[0-9]{3}", "Two letters and three digits", "AB123", 5, true),
+         SeveralPromptsFormat("[A-Z]{2}[0-9]{3}", "Two letters and three digits", "AB123", 5, true),
          {"ab123", "AB12"},
          "QX042"},
     };
