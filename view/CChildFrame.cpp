@@ -138,6 +138,8 @@ void CChildFrame::OnActivateLabelView() {
 void CChildFrame::OnMDIActivate(bool activate, fw::ChildFrame* activated, fw::ChildFrame* deactivated) {
     fw::ChildFrame::OnMDIActivate(activate, activated, deactivated);
     if (view_) SetActiveView(view_);
+    // Switching label windows moves the Formatting bar's combos and the toolbox to this window's label.
+    if (CQuorviID32View* label = activate ? GetLabelView() : nullptr) label->OnLabelWindowActivated();
     CMainFrame* frame = CMainFrame::Instance();
     QDockWidget* toolbox = frame ? frame->GetToolboxPane() : nullptr;
     if (!toolbox) return;

@@ -471,6 +471,9 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(fw::View* sender, int hint, fw::UpdateHint data) override;
     void OnActivateView(bool activate, fw::View* activated, fw::View* deactivated) override;
+    // The label window became the one the user works on (its frame was activated): the Formatting bar's
+    // combos and the toolbox follow its label.
+    void OnLabelWindowActivated();
     void OnDraw(QPainter& painter) override;
 
 protected:

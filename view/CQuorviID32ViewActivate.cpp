@@ -14,6 +14,7 @@
 #include "framework/core/strings.h"
 #include "framework/ids.h"
 #include "framework/ui/dialogs/message_box.h"
+#include "framework/ui/docview/child_frame.h"
 #include "inkmark/Inkmark.h"
 #include "labelstock/sheet/LabelPropertiesCommand.h"
 #include "view/ViewCommandLine.h"
@@ -177,19 +178,24 @@ void CQuorviID32View::AutoSaveTick() {
 }
 
 void CQuorviID32View::OnActivateView(bool activate, fw::View* activated, fw::View* deactivated) {
-    if (activate) {
-        CMainFrame* frame = CMainFrame::Instance();
-        CQuorviID32Doc* doc = GetDocument();
-        if (frame && doc) {
-            if (TLayersCombo* combo = frame->GetLayersCombo()) combo->LoadLayers(&doc->GetLabel().GetLayers());
-            frame->FillFontCombo(&doc->GetLabel());
-        }
-        SyncLayersCombo();
-        UpdateToolboxForView();
-        const int tool = GetCurrentTool();
-        if (!showMarkup && (tool == ID_TOOL_PEN || tool == ID_TOOL_COMMENT)) ::SetCurrentTool(ID_TOOL_POINTER);
-    }
+    // A window still being made (its frame not shown yet, its document maybe never read: a cancelled label
+    // wizard deletes it) must not take the bars and the toolbox; its frame's activation hands them over.
+    const fw::ChildFrame* frame = GetParentFrame();
+    if (activate && !(CMainFrame::Instance() && frame && frame->isHidden())) OnLabelWindowActivated();
     fw::View::OnActivateView(activate, activated, deactivated);
+}
+
+void CQuorviID32View::OnLabelWindowActivated() {
+    CMainFrame* frame = CMainFrame::Instance();
+    CQuorviID32Doc* doc = GetDocument();
+    if (frame && doc) {
+        if (TLayersCombo* combo = frame->GetLayersCombo()) combo->LoadLayers(&doc->GetLabel().GetLayers());
+        frame->FillFontCombo(&doc->GetLabel());
+    }
+    SyncLayersCombo();
+    UpdateToolboxForView();
+    const int tool = GetCurrentTool();
+    if (!showMarkup && (tool == ID_TOOL_PEN || tool == ID_TOOL_COMMENT)) ::SetCurrentTool(ID_TOOL_POINTER);
 }
 
 void CQuorviID32View::SyncLayersCombo() {

@@ -1,20 +1,28 @@
 // The object browser in the running program: it lists the active label's bar codes, texts, rich texts and
 // pictures (group members too) under their data sources' names and the objects bound to each database
-// connection, follows adds, deletes, undos and renames by the change, and selects in both directions.
+// connection, follows adds, deletes, undos and renames by the change and the label window the user activates,
+// and selects in both directions.
 
 #include "tests/support/ProgramTest.h"
 
+#include "app/AppAccessors.h"
 #include "app/frame/CMainFrame.h"
+#include "app/settings/TPreferences.h"
 #include "app/toolbox/TObjectBrowserTree.h"
 #include "app/toolbox/TToolbox.h"
 #include "document/CQuorviID32Doc.h"
+#include "framework/ids.h"
+#include "framework/testing/modal_script.h"
+#include "framework/ui/docview/app.h"
 #include "framework/ui/docview/child_frame.h"
+#include "labelstock/wizard/TLabelWizard.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/label/TDataSources.h"
 #include "qvd32/objects/CLabelObj.h"
 #include "view/CQuorviID32View.h"
+#include "wizards/database/TDataSourceTree.h"
 
 #include <QCoreApplication>
 
@@ -150,6 +158,40 @@ TEST_F(ObjectBrowserTest, ClickingAnObjectOnAnotherPageShowsThatPage) {
     EXPECT_EQ(view->selection.GetFirst(), other);
     browser->setCurrentItem(browser->FindObjectItem(first->GetID()));
     EXPECT_EQ(Label().GetCurPage(), 0);
+}
+
+// The toolbox's trees follow the label window the user activates, and a new label whose label wizard is
+// cancelled (as the welcome screen's Blank can end) leaves them on the window that stays.
+TEST_F(ObjectBrowserTest, FollowsTheActivatedWindowAndACancelledNewLabelLeavesItOnTheOneThatStays) {
+    CQuorviID32Doc* first = view->GetDocument();
+    fw::ChildFrame* firstFrame = CMainFrame::Instance()->MDIGetActive();
+    fw::App::Instance()->OnCmdMsg(fw::ID_FILE_NEW, nullptr, QVariant());
+    QCoreApplication::processEvents();
+    fw::ChildFrame* secondFrame = CMainFrame::Instance()->MDIGetActive();
+    ASSERT_NE(secondFrame, firstFrame);
+    auto* second = dynamic_cast<CQuorviID32Doc*>(secondFrame->GetActiveDocument());
+    EXPECT_EQ(browser->GetDocument(), second);
+    TDataSourceTree* tree = CMainFrame::Instance()->GetToolbox()->GetDataSourceTree();
+    EXPECT_EQ(tree->GetDataSources(), second->GetLabel().GetDataSources());
+    CMainFrame::Instance()->MDIActivate(firstFrame);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->GetDocument(), first);
+    EXPECT_EQ(tree->GetDataSources(), first->GetLabel().GetDataSources());
+
+    GetPreferences()->enableWizards = 1;
+    TLabelWizard::EnableForNewDocuments(true);
+    {
+        fw::test::ModalScript ms;
+        ms.On<TLabelWizard>([](fw::test::DialogDriver& d) { return d.Press(fw::IDCANCEL); });
+        fw::App::Instance()->OnCmdMsg(fw::ID_FILE_NEW, nullptr, QVariant());
+        QCoreApplication::processEvents();
+    }
+    TLabelWizard::EnableForNewDocuments(false);
+    ASSERT_EQ(CMainFrame::Instance()->MDIGetActive(), firstFrame) << "the first label window stays";
+    EXPECT_EQ(browser->GetDocument(), first);
+    EXPECT_EQ(tree->GetDataSources(), first->GetLabel().GetDataSources());
+    Add(quint16(kKindBarCode | kCode128), QStringLiteral("Code"));
+    EXPECT_EQ(Category(TObjectBrowserTree::kBarCodes), QStringList{"Code"});
 }
 
 } // namespace
