@@ -239,6 +239,9 @@ TEST(MergeFieldsFromDataPages, EveryDataPageEditsTheObjectsMergeLinkFields) {
             page.SelectItemData(p.kindList, int(kSourceLink));
             EXPECT_TRUE(page.Enabled(p.optionsButton));
             page.Click(p.optionsButton);
+            // The text, bar-code and picture pages' Current Value shows the joined field before the sheet closes.
+            constexpr int kCurrentValue = 1001;
+            if (p.kind != kKindRichText) EXPECT_EQ(page.Text(kCurrentValue), "joined");
             return d.Press(fw::IDOK);
         });
         EXPECT_EQ(selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr), fw::IDOK);
