@@ -1,5 +1,7 @@
-// The prompts shown once a label has been opened: each top-level data object whose source asks to be
-// prompted gets a new value (a serial number's settings, a constant's text, a fresh date), in label order.
+// The prompts shown once a label has been opened: each top-level data object whose source is marked "Update On
+// File Open" gets a new value (a serial number's settings, a constant's text, a fresh date), in label order.
+// A source marked "Prompt at Print-Time" is asked for by the print, not here: it would be asked twice, and the
+// Update On File Open box would do nothing.
 
 #include "datasources/CSerialNumberDlg.h"
 #include "datasources/CUpdateFileConstDlg.h"
@@ -16,7 +18,7 @@ void CQuorviID32Doc::PromptAfterOpen() {
     for (CLabelObj* object : label_.GetAllLabelObjs()) {
         if (!dynamic_cast<CDataObject*>(object)) continue;
         CDataSource* source = label_.GetDataSource(object);
-        if (!source || !source->GetPromptAtPrint()) continue;
+        if (!source || !source->GetUpdateOnFileOpen()) continue;
         if (dynamic_cast<CMultiSource*>(source)) {
             QList<CDataSource*> mergeSources;
             if (GetMergeFileSources(mergeSources) > 0) {

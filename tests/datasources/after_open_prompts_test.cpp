@@ -1,5 +1,5 @@
-// The prompts after a label is opened: each top-level data object whose source asks to be prompted gets
-// its dialog, in label order; OK stores, Cancel changes nothing.
+// The prompts after a label is opened: each top-level data object whose source is marked "Update On File Open"
+// gets its dialog, in label order; OK stores, Cancel changes nothing. "Prompt at Print-Time" is the print's.
 
 #include "datasources/CSerialNumberDlg.h"
 #include "datasources/CUpdateFileConstDlg.h"
@@ -23,14 +23,14 @@ protected:
         fw::reg::OverrideForTests({});
     }
 
-    static int AddText(CQVDLabel& label, std::unique_ptr<CDataSource> source, bool prompt) {
-        if (source) source->SetPromptAtPrint(prompt);
+    static int AddText(CQVDLabel& label, std::unique_ptr<CDataSource> source, bool update) {
+        if (source) source->SetUpdateOnFileOpen(update);
         return source ? label.AddObject(std::make_unique<CText>(), std::move(source))
                       : label.AddObject(std::make_unique<CText>(), -1);
     }
 
-    // A label with, in order: a constant to prompt, one not to prompt, an object without a source and a
-    // serial number to prompt. Returns the path it was saved under.
+    // A label with, in order: a constant to update, one not to update (but asked for at print time), an object
+    // without a source and a serial number to update. Returns the path it was saved under.
     QString WriteLabel() {
         auto* document = new CQuorviID32Doc;
         EXPECT_TRUE(document->OnNewDocument());
@@ -40,6 +40,7 @@ protected:
         constantId = AddText(label, std::move(constant), true);
         auto quiet = std::make_unique<CDataSource>();
         quiet->SetData(QStringLiteral("fixed"));
+        quiet->SetPromptAtPrint(true);
         quietId = AddText(label, std::move(quiet), false);
         AddText(label, nullptr, false);
         auto serial = std::make_unique<CSerialNumber>();

@@ -170,7 +170,7 @@ TEST_F(PromptedPrint, ACommandLinePrintWithoutADialogAsksNobodyAndRefusesAStored
 }
 
 // The program itself, started by a script without a person: a sheet of the shipped sample's kind with a
-// date field asked at print time ("Packed", month/day/year).
+// date field ("Packed", month/day/year) and a constant ("Lot") asked at print time.
 struct DatedRun {
     const char* name;
     const char* regex; // the Packed field's format
@@ -200,6 +200,15 @@ TEST_P(PromptedProgramRun, EndsWithWhatTheStoredValuesAllow) {
         auto text = std::make_unique<CText>();
         text->SetPosition(2000, -1000);
         doc.GetLabel().AddObject(std::move(text), std::move(packed));
+        // A constant asked at print time too: opening the label does not ask for it.
+        auto lot = std::make_unique<CDataSource>();
+        lot->SetData(QStringLiteral("L-7"));
+        lot->SetName(QStringLiteral("Lot"));
+        lot->SetPromptAtPrint(true);
+        lot->GetPromptFieldFormat() = PromptTestFormat(QStringLiteral("L-[0-9]+"), {}, {}, 0);
+        auto lotText = std::make_unique<CText>();
+        lotText->SetPosition(2000, -1300);
+        doc.GetLabel().AddObject(std::move(lotText), std::move(lot));
         ASSERT_TRUE(doc.SaveToFile(work.filePath(QStringLiteral("dated.qvl"))));
     }
 

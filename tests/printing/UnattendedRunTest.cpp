@@ -73,7 +73,7 @@ protected:
                 for (CLabelObj* object : label.GetAllLabelObjs())
                     if (CDataSource* source = label.GetDataSource(object);
                         source && !dynamic_cast<CMultiSource*>(source))
-                        source->SetPromptAtPrint(true);
+                        source->SetUpdateOnFileOpen(true);
             }
             ASSERT_TRUE(doc.SaveToFile(work.filePath(name)));
         }
