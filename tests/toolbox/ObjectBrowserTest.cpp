@@ -16,6 +16,7 @@
 #include "framework/ui/docview/app.h"
 #include "framework/ui/docview/child_frame.h"
 #include "labelstock/wizard/TLabelWizard.h"
+#include "properties/CObjPropSheet.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
@@ -25,6 +26,7 @@
 #include "wizards/database/TDataSourceTree.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -158,6 +160,37 @@ TEST_F(ObjectBrowserTest, ClickingAnObjectOnAnotherPageShowsThatPage) {
     EXPECT_EQ(view->selection.GetFirst(), other);
     browser->setCurrentItem(browser->FindObjectItem(first->GetID()));
     EXPECT_EQ(Label().GetCurPage(), 0);
+}
+
+// A double click on an object of another page shows that page, selects the object and opens its property
+// sheet; the cancelled sheet leaves the row in place.
+TEST_F(ObjectBrowserTest, DoubleClickShowsTheObjectAndOpensItsProperties) {
+    Add(kKindText, QStringLiteral("On Page One"));
+    const int second = Label().AddPage();
+    CLabelObj* other = Add(kKindText, QStringLiteral("On Page Two"));
+    other->SetPage(second);
+    view->GetDocument()->SetModifiedFlag(true);
+    Label().SetCurPage(0);
+    browser->expandAll();
+    QTreeWidgetItem* row = browser->FindObjectItem(other->GetID());
+    ASSERT_NE(row, nullptr);
+    browser->scrollToItem(row);
+    const QPoint at = browser->visualItemRect(row).center();
+    ASSERT_TRUE(browser->viewport()->rect().contains(at));
+    bool pageShown = false; // as the sheet opens
+    fw::test::ModalScript ms;
+    ms.On<CObjPropSheet>([&](fw::test::DialogDriver& d) {
+        pageShown = Label().GetCurPage() == second; // the sheet holds the selection while it is open
+        return d.Press(fw::IDCANCEL);
+    });
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), browser->viewport()->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(browser->viewport(), &twice);
+    EXPECT_TRUE(pageShown);
+    ASSERT_EQ(view->selection.GetCount(), 1);
+    EXPECT_EQ(view->selection.GetFirst(), other);
+    ASSERT_NE(browser->FindObjectItem(other->GetID()), nullptr);
+    EXPECT_EQ(browser->FindObjectItem(other->GetID())->text(0), QStringLiteral("On Page Two"));
 }
 
 // The toolbox's trees follow the label window the user activates, and a new label whose label wizard is
