@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -207,4 +208,39 @@ TEST(ClipboardPaste, PastesOnNewPagesUntilTheNextCopy) {
     }
     clipboard.Copy(label, {text}, nullptr, false);
     EXPECT_FALSE(clipboard.GetPasteOnNewPage());
+}
+
+// Links that name each other outside the copy (a cycle the user may build by mistake): the copy ends, brings
+// both along and the pasted formula reads the pasted links, not the target's objects of the old ids.
+TEST(ClipboardPaste, ReferenceCyclesEndAndComeAlong) {
+    CQVDLabel source;
+    CLabelObj* first = AddText(source, ClipConstant(QStringLiteral("unused")), QPoint(100, -100));
+    CLabelObj* second = AddText(source, ClipConstant(QStringLiteral("unused")), QPoint(100, -600));
+    const int a = SourceIdOf(first), b = SourceIdOf(second);
+    auto linkA = std::make_unique<CMultiSource>();
+    linkA->AddField(b, QString(), 0, CDataStripper());
+    source.ReplaceDataSource(a, std::move(linkA));
+    auto linkB = std::make_unique<CMultiSource>();
+    linkB->AddField(a, QString(), 0, CDataStripper());
+    source.ReplaceDataSource(b, std::move(linkB));
+    auto formula = std::make_unique<CFormulaDS>();
+    formula->SetExpression(QStringLiteral("{%1}").arg(a));
+    formula->SetOperands({{a, QStringLiteral("Field%1").arg(a)}});
+    CLabelObj* formulaText = AddText(source, std::move(formula), QPoint(100, -1100));
+
+    TClipboard clipboard;
+    clipboard.Copy(source, {formulaText}, nullptr, false);
+    CQVDLabel target;
+    for (int i = 0; i < 4; ++i)
+        AddText(target, ClipConstant(QStringLiteral("other %1").arg(i)), QPoint(0, -100 * i));
+    std::vector<CLabelObj*> pasted;
+    clipboard.Paste(target, pasted);
+    ASSERT_EQ(pasted.size(), 3u) << "the formula and both links";
+    std::set<int> pastedSources;
+    for (const CLabelObj* obj : pasted)
+        pastedSources.insert(SourceIdOf(obj));
+    for (const CLabelObj* obj : pasted) {
+        for (const int id : target.GetDataSource(obj)->GetDSs())
+            EXPECT_TRUE(pastedSources.count(id)) << "every reference names a pasted source, not " << id;
+    }
 }
