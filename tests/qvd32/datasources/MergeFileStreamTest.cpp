@@ -76,6 +76,8 @@ TEST(MergeFileStream, ReadsTheLinesThatReadingWholeGives) {
         {"binary", QByteArray("PK\x03\x04\0\0", 6)},
         {"utf-16 with a NUL", "\xFF\xFE" + QByteArray("a\0\n\0\0\0", 6)},
         {"overlong line", "a\n" + longLine},
+        {"overlong line of bytes that continue no character",
+         "\xEF\xBB\xBF" + QByteArray(MergeFile::kMaxLineChars + 1, '\x80')},
         {"open quote swallowing the rest", "a,\"" + longLine},
         {"too many fields", "a\n" + QByteArray(MergeFile::kMaxFields, ',')},
         {"fields at the limit", QByteArray(MergeFile::kMaxFields - 1, ',')},

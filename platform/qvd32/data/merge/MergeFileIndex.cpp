@@ -74,9 +74,21 @@ public:
         if (m_undecided) CheckUtf8(bytes, false);
         for (const char byte : bytes) {
             const auto b = uint8_t(byte);
-            if (Unit(char16_t(b)) != MergeLineSplitter::kInLine) continue;
-            // Characters of the line so far, as UTF-8: a 4-byte sequence is a surrogate pair.
-            if ((b & 0xC0) != 0x80) ++m_utf8Chars;
+            if (Unit(char16_t(b)) != MergeLineSplitter::kInLine) {
+                m_utf8Awaited = 0;
+                continue;
+            }
+            // Characters of the line so far, as UTF-8: a 4-byte sequence is a surrogate pair, and a byte that
+            // continues no sequence decodes to a replacement character of its own.
+            if ((b & 0xC0) == 0x80) {
+                if (m_utf8Awaited > 0)
+                    --m_utf8Awaited;
+                else
+                    ++m_utf8Chars;
+                continue;
+            }
+            ++m_utf8Chars;
+            m_utf8Awaited = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
             if (b >= 0xF0) ++m_utf8Chars;
         }
     }
@@ -176,6 +188,7 @@ private:
     qint64 m_unit = 0; // units so far
     qint64 m_lineStart = 0;
     qint64 m_utf8Chars = 0; // of the current line
+    int m_utf8Awaited = 0;  // continuation bytes the last lead byte announced
     LineBounds m_bounds[kReadings];
     MergeFile::Status m_first[kReadings] = {MergeFile::Status::Ok, MergeFile::Status::Ok};
 };
@@ -212,10 +225,16 @@ void MergeFileIndex::Index(QIODevice& device) {
         return;
     }
     Builder builder(*this);
-    QByteArray chunk = device.read(kIndexChunkBytes);
+    // read() takes room for all it is asked for: a small file is not asked for a whole chunk.
+    auto readChunk = [&device] {
+        return device.read(device.isSequential()
+                               ? kIndexChunkBytes
+                               : std::clamp(device.size() - device.pos(), qint64(1), kIndexChunkBytes));
+    };
+    QByteArray chunk = readChunk();
     // Byte order marks (a second one is dropped too) take at most 6 bytes; a device may hand fewer at first.
     while (chunk.size() < 6 && !device.atEnd()) {
-        const QByteArray more = device.read(kIndexChunkBytes);
+        const QByteArray more = readChunk();
         if (more.isEmpty()) break;
         chunk += more;
     }
@@ -228,7 +247,7 @@ void MergeFileIndex::Index(QIODevice& device) {
             return;
         }
         builder.Feed(chunk);
-        chunk = device.read(kIndexChunkBytes);
+        chunk = readChunk();
     }
     builder.Finish();
     if (!IsUsable()) refuse(m_status);

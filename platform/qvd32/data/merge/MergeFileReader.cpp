@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kReaderChunkBytes = qint64(64) << 10;
+// A character takes at most 4 bytes (a surrogate pair of UTF-16 counts as two characters).
+constexpr qsizetype kMaxLineBytes = 4 * (MergeFile::kMaxLineChars + 1);
 
 } // namespace
 
@@ -32,7 +36,7 @@ std::optional<QString> MergeFileReader::ReadLine(const QString& path, qint64 n) 
 void MergeFileReader::Seek(qint64 line) {
     const MergeFileIndex::Checkpoint& start = m_index->CheckpointFor(line);
     m_device->seek(m_index->TextStart() + start.unit * m_index->UnitBytes());
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its room
     m_pos = 0;
     m_splitter = MergeLineSplitter(start.afterCarriageReturn);
     m_line = line / MergeFileIndex::kStride * MergeFileIndex::kStride;
@@ -41,9 +45,16 @@ void MergeFileReader::Seek(qint64 line) {
 bool MergeFileReader::Fill() {
     m_buffer.remove(0, m_pos);
     m_pos = 0;
-    const QByteArray more = m_device->read(kReaderChunkBytes);
-    m_buffer += more;
-    return !more.isEmpty();
+    // Read into the buffer's own room, which it keeps from one read to the next.
+    const qint64 wanted = m_device->isSequential()
+                              ? kReaderChunkBytes
+                              : std::clamp(m_device->size() - m_device->pos(), qint64(0), kReaderChunkBytes);
+    if (wanted == 0) return false;
+    const qsizetype kept = m_buffer.size();
+    m_buffer.resize(kept + qsizetype(wanted));
+    const qint64 read = m_device->read(m_buffer.data() + kept, wanted);
+    m_buffer.resize(kept + qsizetype(std::max<qint64>(read, 0)));
+    return read > 0;
 }
 
 std::optional<QString> MergeFileReader::Line(qint64 n) {
@@ -60,7 +71,11 @@ std::optional<QString> MergeFileReader::Line(qint64 n) {
     };
     for (;;) {
         if (m_buffer.size() - m_pos < unitBytes) {
-            if (m_line == n) text += QByteArrayView(m_buffer).sliced(spanStart, m_pos - spanStart);
+            if (m_line == n) {
+                text += QByteArrayView(m_buffer).sliced(spanStart, m_pos - spanStart);
+                // Longer than any line the index let through: the file is no longer the one it indexed.
+                if (text.size() > kMaxLineBytes) return std::nullopt;
+            }
             if (!Fill()) {
                 // The last line needs no line end; any other line missing means the file was cut short.
                 if (m_line != n) return std::nullopt;
