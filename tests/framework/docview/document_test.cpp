@@ -210,4 +210,30 @@ TEST_F(Documents, SaveReplacesTheFileOnlyWhenTheWholeArchiveWasWritten) {
     EXPECT_EQ(back.text, "new");
 }
 
+TEST_F(Documents, SaveAsAddsTheLabelExtensionToANameTypedWithoutOne) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {{"plain", "plain.qvl"}, {"kept.qvl", "kept.qvl"}, {"other.txt", "other.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* doc = dynamic_cast<TextDocument*>(app->OpenDocumentFile({}));
+        ASSERT_NE(doc, nullptr);
+        doc->text = "typed";
+        fw::test::ModalScript ms;
+        QString suffix;
+        ms.OnStep("file", [&](const std::any& request) -> std::any {
+            suffix = std::any_cast<fw::FilePromptRequest>(request).defaultSuffix;
+            return dir.filePath(QString::fromUtf8(c.typed));
+        });
+        ASSERT_TRUE(doc->DoSave({}));
+        EXPECT_EQ(suffix, "qvl");
+        EXPECT_EQ(doc->GetPathName(), dir.filePath(QString::fromUtf8(c.saved)));
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8(c.saved))));
+        doc->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace

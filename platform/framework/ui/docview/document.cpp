@@ -138,7 +138,11 @@ bool Document::DoSave(const QString& path, bool replace) {
         FilePromptRequest request;
         request.open = false;
         request.initialPath = proposed;
-        if (template_) request.filter = template_->Filter();
+        if (template_) {
+            request.filter = template_->Filter();
+            // "label" typed in the dialog saves label.qvl, which Open lists and the program opens as a label.
+            request.defaultSuffix = template_->Extension().mid(template_->Extension().startsWith(u'.') ? 1 : 0);
+        }
         target = PromptFileName(nullptr, request);
         if (target.isEmpty()) return false;
     }
