@@ -58,6 +58,8 @@ public:
             QPDFObjectHandle object = m_queue.front();
             m_queue.pop_front();
             WriteObject(object);
+            // Written once and never read again: qpdf lets go of what it parsed of it.
+            pdf.replaceObject(object.getObjGen(), QPDFObjectHandle::newNull());
             if (!Flush(false)) return false;
         }
         return true;
