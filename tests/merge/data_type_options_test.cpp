@@ -1,6 +1,6 @@
 // The Data pages of texts and bar codes open the date and time format dialog from "Data type options..."
-// on the object's date and time source; OK on the dialog and on the sheet leaves the picked format in the
-// label.
+// on the object's date and time source; the page's Current Value follows the picked format at once, and OK on
+// the sheet leaves it in the label.
 
 #include "tests/support/LabelFixture.h"
 
@@ -35,6 +35,11 @@ protected:
             page.SelectItemData(kindList, int(kSourceDateTime));
             EXPECT_TRUE(page.Enabled(optionsButton));
             page.Click(optionsButton);
+            // Current Value already shows the date in the picked format, not the constant the sheet opened on.
+            constexpr int kCurrentValue = 1001;
+            const auto* clock = dynamic_cast<const CDateTime*>(label.GetDataSource(object));
+            EXPECT_TRUE(clock && clock->GetFormat() == code);
+            if (clock) EXPECT_EQ(page.Text(kCurrentValue), clock->GetData(false));
             return d.Press(fw::IDOK);
         });
         EXPECT_EQ(selection.Properties(label, 96, &undo, false, false, 0, 0, nullptr), fw::IDOK);
