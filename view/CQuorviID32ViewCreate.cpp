@@ -201,6 +201,19 @@ CLabelObj* CQuorviID32View::CreateFromPoints(QPoint* points, int count, bool siz
         auto* text = dynamic_cast<CText*>(object.get());
         auto* barCode = dynamic_cast<CBarCode*>(object.get());
         if (text && !barCode && !sized) text->SetSizeFromOutline(false);
+        if (barCode) {
+            source = DuplicatePrototypeSource(*doc, kKindBarCode);
+            // An empty prototype constant would show "Invalid data": the new bar code shows a sample instead.
+            if (source && typeid(*source) == typeid(CDataSource) && source->GetData().isEmpty())
+                source->SetData(BarCodeSampleData(barCode->GetSymbology()));
+            // Its width comes from its data: laid out for it now, a dragged rectangle is fitted by the data's
+            // modules and the wizard's Field Size reads the symbol it will draw, not an empty one, whose
+            // width written back would squeeze the bars to a fraction of the prototype's density.
+            if (source) {
+                const QString data = source->GetCurrentData();
+                barCode->Layout(&data);
+            }
+        }
         if (barCode && sized) {
             // A dragged bar code takes the dragged rectangle's size.
             std::vector<QPoint> relative(static_cast<size_t>(count));
@@ -214,10 +227,6 @@ CLabelObj* CQuorviID32View::CreateFromPoints(QPoint* points, int count, bool siz
         }
         if (barCode) {
             if (!sized) barCode->SetBarHeight(static_cast<const CBarCode*>(prototype)->GetBarHeight());
-            source = DuplicatePrototypeSource(*doc, kKindBarCode);
-            // An empty prototype constant would show "Invalid data": the new bar code shows a sample instead.
-            if (source && typeid(*source) == typeid(CDataSource) && source->GetData().isEmpty())
-                source->SetData(BarCodeSampleData(barCode->GetSymbology()));
         } else if (text) {
             text->SetWordWrapWidth(static_cast<const CText*>(prototype)->GetWordWrapWidth());
             source = DuplicatePrototypeSource(*doc, kKindText);

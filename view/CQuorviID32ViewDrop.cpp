@@ -243,8 +243,12 @@ bool CQuorviID32View::DropLabelObject(std::unique_ptr<CLabelObj> object, QPoint 
     if (carriesData) {
         std::unique_ptr<CDataSource> source = CObjectFactory::CreateDataSource(kSourceConstant);
         // An empty constant would show "Invalid data": a new bar code shows a sample instead.
-        if (const auto* barCode = dynamic_cast<const CBarCode*>(raw))
+        if (auto* barCode = dynamic_cast<CBarCode*>(raw)) {
             source->SetData(BarCodeSampleData(barCode->GetSymbology()));
+            // Laid out for the sample now, so that the wizard's Field Size reads the symbol it will draw.
+            const QString data = source->GetCurrentData();
+            barCode->Layout(&data);
+        }
         id = label.AddObject(std::move(object), std::move(source));
     } else {
         id = label.AddObject(std::move(object));

@@ -5,8 +5,10 @@
 #include "tests/support/LabelWindow.h"
 #include "tests/support/ServicesTest.h"
 
+#include "app/AppAccessors.h"
 #include "app/controls/CAutoRichEditCtrl.h"
 #include "app/frame/ToolIds.h"
+#include "app/helpers/Units.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/testing/modal_script.h"
 #include "properties/CObjPropSheet.h"
@@ -14,6 +16,7 @@
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CQVDLabel.h"
+#include "qvd32/objects/CBarCode.h"
 #include "qvd32/objects/CRichText.h"
 #include "view/CQuorviID32View.h"
 #include "wizards/barcode/TBarCodeWizard.h"
@@ -123,6 +126,38 @@ TEST_F(CreationWizard, TheWizardButtonOfTheSheetADoubleClickOpensGoesOnToTheWiza
     ms.On<TRichTextWizard>(writeRichText("Second"));
     window.View().OnLButtonDblClk(0, QPoint());
     EXPECT_EQ(dynamic_cast<CRichText*>(window.View().selection.GetFirst())->GetClipData(), "Second");
+}
+
+TEST_F(CreationWizard, ANewBarCodeKeepsItsDensityClickedAndTheDraggedWidthDragged) {
+    // The wizard's Field Size reads the new symbol's width and writes it back on Finish: read before the sample
+    // data was laid out, an empty symbol's width squeezed the bars of "12345678" to a fifth of their density.
+    const auto finishOnTheConstant = [this](DialogDriver& d) {
+        window.View().grab(); // the view paints behind the wizard, laying the new symbol out for its data
+        for (int page = 0; page < 4; ++page)
+            d.Click(fw::ID_WIZNEXT);
+        return d.Press(fw::ID_WIZFINISH);
+    };
+    const auto* prototype = dynamic_cast<const CBarCode*>(window.Doc().GetDefaultObject(kKindBarCode));
+    ASSERT_NE(prototype, nullptr);
+
+    ms.On<TBarCodeWizard>(finishOnTheConstant);
+    tool = ID_TOOL_BARCODE;
+    QRect at(60, 40, 100, 100);
+    window.View().ClientRectToLabel(at);
+    fw::Rect click{at.left(), at.top(), at.left() + at.width(), at.top() + at.height()};
+    auto* clicked = dynamic_cast<CBarCode*>(window.View().CreateFromRect(click, false, true));
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_NEAR(clicked->density, prototype->density, 0.01);
+
+    ms.On<TBarCodeWizard>(finishOnTheConstant);
+    auto* drawn = dynamic_cast<CBarCode*>(Drag(ID_TOOL_BARCODE));
+    ASSERT_NE(drawn, nullptr);
+    const QString data = window.Doc().GetLabel().GetDataSource(drawn)->GetCurrentData();
+    drawn->Layout(&data);
+    fw::Point dragged{90, 0}; // the width Drag() drags, in pixels
+    SetScreenMappingDC();
+    PixelsToTwips(dragged);
+    EXPECT_NEAR(drawn->GetBoundingBox().Width(), dragged.x, 15);
 }
 
 } // namespace
