@@ -8,7 +8,9 @@
 #include "tests/support/PostgresServer.h"
 #include "tests/support/StockDatabase.h"
 
+#include "datasources/prompts/CPromptOptionsDlg.h"
 #include "framework/core/archive.h"
+#include "framework/core/registry.h"
 #include "framework/testing/modal_script.h"
 #include "orvanedb/OrvaneDatabase.h"
 #include "properties/barcode/CBCDataErrorDlg.h"
@@ -374,6 +376,60 @@ TEST_F(DataObjectWizard, CheckingALinkedBarCodeOnFinishLeavesTheLabelAsItWasWhen
     });
     EXPECT_FALSE(RunDataObjectWizard(label.GetObject(codeId), &label, true));
     EXPECT_EQ(LabelBytes(label), before);
+}
+
+// "Prompt at Print Time" and "Prompt Options..." on the Data Source Type page, over the installation's formats:
+// the options reach the label's source at Finish, a cancelled Prompt Options keeps those chosen before, and a
+// kind that cannot be prompted stores no prompt.
+TEST_F(DataObjectWizard, PromptOptionsOnTheTypePageReachTheSourceAtFinish) {
+    fw::reg::OverrideForTests(QStringLiteral(QUORVI_STAGE_DIR "/registry.ini"));
+    struct Case {
+        const char* what;
+        int kind;
+        bool prompted;
+    };
+    const Case cases[] = {{"constant", kSourceConstant, true}, {"formula", kSourceFormula, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool secondOpened = false;
+        ms.On<CPromptOptionsDlg>([&](DialogDriver& d) {
+            if (!secondOpened) {
+                secondOpened = true;
+                d.SelectString(CPromptOptionsDlg::IDC_FORMAT, QStringLiteral("Digits"));
+                d.SetCheck(CPromptOptionsDlg::IDC_ALLOW_EMPTY, 1);
+                return d.Press(fw::IDOK);
+            }
+            // Opened again: it shows what was chosen; a change then cancelled keeps it.
+            EXPECT_EQ(d.Text(CPromptOptionsDlg::IDC_EXAMPLE), "004217");
+            d.SelectString(CPromptOptionsDlg::IDC_FORMAT, QStringLiteral("Upper-Case Text"));
+            return d.Press(fw::IDCANCEL);
+        });
+        const bool finished = RunText([&](DialogDriver& d, TTextWizard& wizard) {
+            DialogDriver type(wizard.GetDataSourcePage());
+            type.SelectItemData(TWizDataSourcePg::IDC_KINDS, kSourceConstant);
+            type.SetCheck(TWizDataSourcePg::IDC_PROMPT, 0);
+            EXPECT_FALSE(type.Enabled(TWizDataSourcePg::IDC_PROMPT_OPTIONS));
+            type.SetCheck(TWizDataSourcePg::IDC_PROMPT, 1);
+            EXPECT_TRUE(type.Enabled(TWizDataSourcePg::IDC_PROMPT_OPTIONS));
+            type.Click(TWizDataSourcePg::IDC_PROMPT_OPTIONS);
+            type.Click(TWizDataSourcePg::IDC_PROMPT_OPTIONS);
+            DialogDriver page = ChooseKind(d, wizard, c.kind);
+            if (c.kind == kSourceConstant) page.SetText(TWizConstantPg::IDC_TEXT, "0042");
+            if (c.kind == kSourceFormula) page.SetText(TWizFormulaPg::IDC_EXPRESSION, "40+2");
+            return d.Press(fw::ID_WIZFINISH);
+        });
+        ASSERT_TRUE(finished);
+        const CDataSource* source = label.GetDataSource(text);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->GetPromptAtPrint(), c.prompted);
+        const CPromptFieldFormat& format = source->GetPromptFieldFormat();
+        EXPECT_EQ(format.GetName(), "Digits");
+        EXPECT_EQ(format.GetRegex(), "[0-9]+");
+        EXPECT_TRUE(format.IsAllowEmpty());
+        EXPECT_TRUE(format.IsValid("0042"));
+        EXPECT_FALSE(format.IsValid("BATCH 7"));
+    }
+    fw::reg::OverrideForTests({});
 }
 
 } // namespace
