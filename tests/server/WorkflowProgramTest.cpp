@@ -27,6 +27,7 @@
 #include "tests/server/support/WorkflowServiceProcess.h"
 #include "tests/support/LabelFingerprint.h"
 #include "tests/support/ProgramTest.h"
+#include "view/CQuorviID32View.h"
 #include "wizards/database/TDatabaseWizard.h"
 #include "wizards/database/TDbConnectionTypePg.h"
 
@@ -247,6 +248,7 @@ TEST_F(WorkflowProgramTest, AServerConnectionAddedFromTheToolboxAndKeptAsTheWork
         d.Click(fw::ID_WIZNEXT);
         return d.Press(fw::ID_WIZFINISH);
     });
+    ASSERT_NE(GetActiveLabelView(), nullptr);
     CMainFrame::Instance()->GetToolbox()->OnAddDatabase();
     EXPECT_TRUE(label->GetLabel().HasOrvaneKDWDatasource());
     EXPECT_TRUE(label->IsModified());

@@ -60,7 +60,9 @@ MainFrame::~MainFrame() {
 }
 
 ChildFrame* MainFrame::MDIGetActive() const {
-    return dynamic_cast<ChildFrame*>(mdiArea_->activeSubWindow());
+    // The current window, not Qt's active one: that is none while a dialog or message box has the focus, yet
+    // the commands run from dialogs (a server login asked for again, a connection added) work on this window.
+    return dynamic_cast<ChildFrame*>(mdiArea_->currentSubWindow());
 }
 
 void MainFrame::MDIActivate(ChildFrame* frame) {
