@@ -20,7 +20,9 @@
 #include "view/undo/TUndoOp.h"
 #include "wizards/database/CDatabaseSetupDlg.h"
 #include "wizards/database/DatabaseConnections.h"
+#include "wizards/database/TDataSourceTree.h"
 #include "wizards/database/TDatabaseWizard.h"
+#include "wizards/database/TDbConnectionTestPg.h"
 #include "wizards/database/TDbConnectionTypePg.h"
 #include "wizards/dataobject/DataObjectWizards.h"
 #include "wizards/dataobject/TWizDataSourcePg.h"
@@ -75,6 +77,8 @@ protected:
         page.SetCheck(TDbWorkflowServerPg::IDC_SAVE_WORKFLOW, keepAsWorkflowLogin ? 1 : 0);
         d.Click(fw::ID_WIZNEXT);
         EXPECT_EQ(wizard.GetActivePage(), &wizard.GetTestPage());
+        // A connection of the label is named on the test page.
+        EXPECT_FALSE(wizard.GetTestPage().GetDlgItem(TDbConnectionTestPg::IDC_NAME)->isHidden());
         return d.Press(fw::ID_WIZFINISH);
     }
 
@@ -153,6 +157,9 @@ TEST_F(ServerSourceTest, LastSavedSettingsCancelledSavesNothingAndFinishedSavesE
             if (!finish) return d.Press(fw::IDCANCEL);
             page.SetText(TDbWorkflowServerPg::IDC_PASSWORD, kRightPassword);
             d.Click(fw::ID_WIZNEXT);
+            // Only the login is checked: no connection name and no tables to show.
+            EXPECT_TRUE(wizard.GetTestPage().GetDlgItem(TDbConnectionTestPg::IDC_NAME)->isHidden());
+            EXPECT_TRUE(wizard.GetTestPage().GetTree()->isHidden());
             return d.Press(fw::ID_WIZFINISH);
         });
         window->View().OnCmdMsg(kIdLastSavedSettings, nullptr, {});

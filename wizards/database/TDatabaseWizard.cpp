@@ -24,6 +24,7 @@ TDatabaseWizard::TDatabaseWizard(const QString& settingsName, QWidget* parent, i
         setWindowTitle(settingsName);
         typePage_.SetKind(server);
         OnConnectionKindChosen(*server);
+        testPage_.SetLoginOnly(true);
         return;
     }
     AddPage(&typePage_);
@@ -45,6 +46,8 @@ QString TDatabaseWizard::GetConnectionString() const {
 }
 
 void TDatabaseWizard::SetConnectionName(const QString& name) {
+    // A connection of the label is being edited: its name matters again.
+    testPage_.SetLoginOnly(false);
     testPage_.name = name;
 }
 

@@ -38,6 +38,7 @@ void TDbConnectionTestPg::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(fw::Str(kIdsName), AddControl<QLineEdit>(IDC_NAME));
+    form->setRowVisible(0, !loginOnly_);
     layout->addLayout(form);
     auto* row = new QHBoxLayout;
     row->addWidget(AddControl<QPushButton>(IDC_TEST, fw::Str(kIdsTest)));
@@ -46,9 +47,13 @@ void TDbConnectionTestPg::CreateControls() {
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(status, 1);
     layout->addLayout(row);
-    layout->addWidget(new QLabel(fw::Str(kIdsTables), this));
+    auto* tablesCaption = new QLabel(fw::Str(kIdsTables), this);
+    layout->addWidget(tablesCaption);
     tree_ = AddControl<TDataSourceTree>(IDC_TABLES);
     layout->addWidget(tree_, 1);
+    tablesCaption->setVisible(!loginOnly_);
+    tree_->setVisible(!loginOnly_);
+    if (loginOnly_) layout->addStretch(1);
     OnClicked(IDC_TEST, [this] { TestConnection(); });
 }
 

@@ -24,6 +24,9 @@ public:
     QString name;
     // A status text shown when the page first appears (the reason the wizard was opened again).
     void SetInitialStatus(const QString& text) { initialStatus_ = text; }
+    // Only a login is checked (the server login wizard without a connection of the label to edit): the page
+    // shows no name and no tables, which nothing would use.
+    void SetLoginOnly(bool loginOnly) { loginOnly_ = loginOnly; }
     // Opens the wizard's connection and lists its tables; false (status says why) when it does not open.
     bool TestConnection();
     TDataSourceTree* GetTree() const { return tree_; }
@@ -39,5 +42,6 @@ private:
     std::unique_ptr<IDatabaseConnection> connection_;
     TDataSourceTree* tree_ = nullptr;
     QString initialStatus_;
+    bool loginOnly_ = false;
     QString testedString_;
 };
