@@ -12,6 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// "Example: %1" (dataprompts.tsv): a bare example under the description reads like the value to be printed.
+constexpr unsigned kTextPromptExampleLine = 92400;
+
+} // namespace
+
 QvdPromptDialog::QvdPromptDialog(const QString& fieldName, const CPromptFieldFormat& format, const QString& suggestion,
                                  QWidget* parent)
     : fw::Dialog(kPromptDialogTemplate, parent), m_fieldName(fieldName), m_format(format), m_value(suggestion) {}
@@ -21,7 +28,8 @@ void QvdPromptDialog::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     QStringList hint{m_fieldName};
     if (!m_format.GetRegexDescription().isEmpty()) hint << m_format.GetRegexDescription();
-    if (!m_format.GetExample().isEmpty()) hint << m_format.GetExample();
+    if (!m_format.GetExample().isEmpty())
+        hint << fw::FormatMessage(kTextPromptExampleLine, {m_format.GetExample()});
     auto* label = AddControl<QLabel>(kIdPromptHint, hint.join(QLatin1Char('\n')));
     layout->addWidget(label);
     auto* edit = AddControl<QLineEdit>(kIdPromptValue);

@@ -116,7 +116,7 @@ TEST_F(PromptedPrint, APrintWithADialogAsksEachFieldInLabelOrderUntilItHasItsFor
             steps.push_back(hint.front());
             const bool isSerial = hint.front() == u"Serial";
             const QStringList expectedHint =
-                isSerial ? QStringList{"Serial", "QV and three digits", "QV123"} : QStringList{"Packer"};
+                isSerial ? QStringList{"Serial", "QV and three digits", "Example: QV123"} : QStringList{"Packer"};
             EXPECT_EQ(hint, expectedHint);
             EXPECT_EQ(d.Text(kIdPromptValue), isSerial ? QStringLiteral("QV123") : QStringLiteral("Label"));
             d.SetText(kIdPromptValue, isSerial ? QStringLiteral("QV12") : QString());

@@ -168,7 +168,7 @@ TEST_F(SeveralPromptsAtPrint, EachFieldIsAskedOnceInLabelOrderAndHeldToItsOwnFor
         // The hint names the field, then says what its format wants and shows the example.
         QStringList expectedHint{QString::fromUtf8(field->name)};
         if (*field->format.GetRegexDescription().toUtf8().constData())
-            expectedHint << field->format.GetRegexDescription() << field->format.GetExample();
+            expectedHint << field->format.GetRegexDescription() << "Example: " + field->format.GetExample();
         EXPECT_EQ(hint, expectedHint);
         EXPECT_EQ(d.Text(kIdPromptValue), QString::fromUtf8(field->stored));
         for (const char* refused : field->refused) {
