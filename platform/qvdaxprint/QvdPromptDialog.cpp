@@ -28,8 +28,7 @@ void QvdPromptDialog::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     QStringList hint{m_fieldName};
     if (!m_format.GetRegexDescription().isEmpty()) hint << m_format.GetRegexDescription();
-    if (!m_format.GetExample().isEmpty())
-        hint << fw::FormatMessage(kTextPromptExampleLine, {m_format.GetExample()});
+    if (!m_format.GetExample().isEmpty()) hint << fw::FormatMessage(kTextPromptExampleLine, {m_format.GetExample()});
     auto* label = AddControl<QLabel>(kIdPromptHint, hint.join(QLatin1Char('\n')));
     layout->addWidget(label);
     auto* edit = AddControl<QLineEdit>(kIdPromptValue);
