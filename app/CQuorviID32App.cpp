@@ -165,7 +165,9 @@ bool CQuorviID32App::InitInstance() {
     singleInstance_ = std::make_unique<fw::SingleInstance>();
     if (singleInstance_->AcquireMutex() == fw::SingleInstance::Role::Secondary) {
         HandOverToRunningInstance();
-        SetExitCode(0);
+        // A SIGTERM or SIGINT that cut the hand-over short ends this start as it ends any other run.
+        const int signal = fw::PendingTerminationSignal();
+        SetExitCode(signal != 0 ? fw::ExitCodeForSignal(signal) : 0);
         return false; // the second process always ends here
     }
 

@@ -8,9 +8,14 @@
 #include "framework/ui/docview/single_instance.h"
 #include "framework/ui/profile.h"
 
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+#include <QtEndian>
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -82,6 +87,45 @@ TEST_F(ProgramInstances, ASecondStartHandsItsFileOverAndEnds) {
     // A file that is not there is reported as missing, not as a file that is no label.
     EXPECT_TRUE(errors.contains("message 61858: ")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("message 38: ")) << errors.toStdString();
+}
+
+TEST_F(ProgramInstances, ASecondStartWaitingForABusyFirstOneEndsOnSigterm) {
+    // The running copy answers the probe, then sits in a message box about the file it was handed and answers
+    // nothing more: the second start waited up to a minute there, deaf to SIGTERM.
+    fw::SingleInstance running;
+    ASSERT_EQ(running.AcquireMutex(), fw::SingleInstance::Role::Primary);
+    QLocalServer busy;
+    QLocalServer::removeServer(fw::SingleInstance::SocketPath());
+    ASSERT_TRUE(busy.listen(fw::SingleInstance::SocketPath()));
+
+    QProcess second;
+    second.setProcessEnvironment(Environment());
+    second.start(QStringLiteral(QUORVI_PROGRAM_PATH), {dir.filePath("label.qvl")});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    std::vector<std::unique_ptr<QLocalSocket>> held; // the probe, then the unanswered open-file request
+    QElapsedTimer clock;
+    clock.start();
+    while (held.size() < 2 && clock.elapsed() < 20000 && second.state() == QProcess::Running) {
+        if (!busy.waitForNewConnection(100)) continue;
+        held.emplace_back(busy.nextPendingConnection());
+        if (held.size() == 1) {
+            held.front()->waitForReadyRead(5000);
+            held.front()->readAll();
+            const qint64 id = qToLittleEndian<qint64>(fw::SingleInstance::AreYouMeId());
+            held.front()->write(reinterpret_cast<const char*>(&id), sizeof id);
+            held.front()->waitForBytesWritten(5000);
+        }
+    }
+    ASSERT_EQ(held.size(), 2u) << second.readAllStandardError().toStdString();
+
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    const bool ended = second.waitForFinished(5000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(second.exitCode(), 128 + SIGTERM);
 }
 
 TEST_F(ProgramInstances, LayoutAndRecentFilesSurviveARestart) {

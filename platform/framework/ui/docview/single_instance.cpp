@@ -2,6 +2,7 @@
 
 #include "framework/ui/dialogs/dispatch_guard.h"
 #include "framework/ui/messages.h"
+#include "framework/ui/run_end.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace fw {
@@ -20,13 +22,25 @@ constexpr char kMagic[4] = {'Q', 'V', 'S', 'I'};
 constexpr quint16 kVersion = 1;
 constexpr qint64 kMaxPayloadBytes = qint64(SingleInstance::kMaxPathUnits) * 2;
 constexpr auto kOpenFileTimeout = std::chrono::seconds(60);
+// The waits below block without an event loop, where a SIGTERM or SIGINT is only noted: they wait in slices
+// of this length and give up once one is, so that a second start ends at once even while the running copy
+// sits in a message box about the file it was handed.
+constexpr int kWaitSliceMs = 50;
+
+int NextWaitSlice(const QDeadlineTimer& deadline) {
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, kWaitSliceMs));
+}
+
+bool Interrupted(const QDeadlineTimer& deadline) {
+    return deadline.hasExpired() || PendingTerminationSignal() != 0;
+}
 
 bool WaitFor(QLocalSocket& socket, qint64 bytes, QDeadlineTimer deadline) {
     while (socket.bytesAvailable() < bytes) {
-        if (deadline.hasExpired()) return false;
-        if (!socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (Interrupted(deadline)) return false;
+        if (!socket.waitForReadyRead(NextWaitSlice(deadline))) {
             if (socket.bytesAvailable() >= bytes) return true;
-            return false;
+            if (socket.state() != QLocalSocket::ConnectedState) return false;
         }
     }
     return true;
@@ -115,13 +129,14 @@ std::optional<QString> SingleInstance::ParsePathPayload(const QByteArray& payloa
 
 std::optional<qint64> SingleInstance::SendRequest(const QByteArray& request, std::chrono::milliseconds timeout) {
     const QDeadlineTimer deadline(timeout);
+    if (PendingTerminationSignal() != 0) return std::nullopt;
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
     if (!socket.waitForConnected(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) return std::nullopt;
     if (socket.write(request) != request.size()) return std::nullopt;
     while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() ||
-            !socket.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+        if (Interrupted(deadline)) return std::nullopt;
+        if (!socket.waitForBytesWritten(NextWaitSlice(deadline)) && socket.state() != QLocalSocket::ConnectedState)
             return std::nullopt;
     }
     if (!WaitFor(socket, 8, deadline)) return std::nullopt;
