@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -165,6 +168,44 @@ TEST_F(SingleInstanceChannel, ASecondStartHandsItsFileOverOrOnlyRaisesTheFirst) 
     EXPECT_FALSE(SingleInstance::HandOver(existing, 200ms));
     SingleInstance third;
     EXPECT_EQ(third.AcquireMutex(), SingleInstance::Role::Primary);
+}
+
+TEST_F(SingleInstanceChannel, ASenderThatGivesUpDuringTheOpenGetsNoReplyAndCrashesNothing) {
+    // Opening a handed-over file may show a message box, whose event loop sees the second start give up and
+    // disconnect: its socket was deleted there, under the socket's own readyRead, and the running program
+    // crashed when the box was closed.
+    SingleInstance running;
+    ASSERT_EQ(running.AcquireMutex(), SingleInstance::Role::Primary);
+    QLocalSocket sender;
+    QEventLoop program; // the running program's loop (its main window or a dialog)
+    int opened = 0;
+    ASSERT_TRUE(running.Listen(
+        [&](const QString&) {
+            ++opened;
+            sender.abort();
+            QEventLoop messageBox;
+            // The box's loop notices the lost sender (the glib dispatcher of a desktop session does even under
+            // the socket's readyRead; the test's dispatcher would wait, so the box's loop closes it).
+            QTimer::singleShot(0, &messageBox, [&] {
+                for (QLocalSocket* accepted : running.findChildren<QLocalSocket*>())
+                    accepted->abort();
+            });
+            QTimer::singleShot(300, &messageBox, &QEventLoop::quit);
+            messageBox.exec();
+            QTimer::singleShot(100, &program, &QEventLoop::quit);
+            return false;
+        },
+        {}));
+    sender.connectToServer(SingleInstance::SocketPath());
+    ASSERT_TRUE(sender.waitForConnected(5000));
+    // Accepted before the request comes, so that the request arrives through the socket's readyRead.
+    QTimer::singleShot(200, &program, [&] {
+        sender.write(SingleInstance::BuildRequest(SingleInstance::Kind::OpenFile, Utf16(dir.filePath("bad.qvl"))));
+        sender.flush();
+    });
+    QTimer::singleShot(10000, &program, &QEventLoop::quit);
+    program.exec();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(SingleInstancePayload, PathPayloadRoundTrip) {

@@ -178,7 +178,15 @@ bool SingleInstance::IsListening() const {
 
 void SingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A request being answered may run a modal step (a message box about the handed-over file) whose
+        // event loop sees the sender give up: deleted there, the socket would be gone under its own readyRead
+        // when the step returns. It goes once the answer is done instead.
+        connect(socket, &QLocalSocket::disconnected, socket, [socket] {
+            if (socket->property("answering").toBool())
+                socket->setProperty("gone", true);
+            else
+                socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         if (socket->bytesAvailable() > 0) OnReadyRead(socket);
     }
@@ -210,7 +218,13 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket) {
     socket->read(kHeaderBytes);
     const QByteArray payload = socket->read(payloadBytes);
     qint64 answer = 0;
+    socket->setProperty("answering", true);
     GuardDispatch([&] { answer = Dispatch(static_cast<Kind>(kind), payload); });
+    socket->setProperty("answering", false);
+    if (socket->property("gone").toBool()) {
+        socket->deleteLater(); // nobody to answer
+        return;
+    }
     reply(answer);
 }
 
