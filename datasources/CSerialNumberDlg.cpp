@@ -114,9 +114,13 @@ void CSerialNumberDlg::FillExamples() {
     };
     for (const auto& row : rows)
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{row.mask, row.value, row.display}));
+    // A third of the list each, and never narrower than the texts: before the dialog is shown the list's width
+    // is not yet its final one, so a third alone cut the texts short.
     const int third = list->viewport()->width() / 3;
-    list->setColumnWidth(0, third);
-    list->setColumnWidth(1, third);
+    for (int column : {0, 1}) {
+        list->resizeColumnToContents(column);
+        if (list->columnWidth(column) < third) list->setColumnWidth(column, third);
+    }
     list->header()->setStretchLastSection(true);
 }
 

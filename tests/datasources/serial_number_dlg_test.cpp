@@ -122,6 +122,12 @@ TEST(SerialNumberDlg, ExamplesShowTheFixedRows) {
         EXPECT_EQ(last->text(0), "###### of @");
         EXPECT_EQ(last->text(1), "Printing 80 labels");
         EXPECT_EQ(last->text(2), "1 of 80");
+        // Every mask and value is readable whole, not cut to "$..." as the columns were before the list had its width.
+        for (int column : {0, 1})
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                EXPECT_GE(list->columnWidth(column),
+                          list->fontMetrics().horizontalAdvance(list->topLevelItem(row)->text(column)))
+                    << column << "/" << row;
         return d.Press(fw::IDCANCEL);
     });
 }
