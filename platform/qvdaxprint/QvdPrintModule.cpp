@@ -56,7 +56,10 @@ int Print(CQVDLabel& label, PrintOptions& options, bool interactive) {
         if (!job.Error().isEmpty()) Report(interactive, target, job);
         return 0;
     }
-    label.SetPrinterName(target.driver, target.device, target.output);
+    // Only the "PDF file" printer has an output file; a file name kept from it would otherwise stay with
+    // the next printer chosen and show in the status bar as where that printer prints.
+    const bool toFile = target.device == QvdPrintTarget::PdfPrinterName();
+    label.SetPrinterName(target.driver, target.device, toFile ? target.output : QString());
     label.SetDevMode(job.UsedSettings().ToBlob());
     options.orientation = chosen.orientation;
     options.actions = chosen.actions;

@@ -41,7 +41,8 @@ TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
     const QSet<QString> before = testsupport::PdfFilesIn(folders);
 
     auto label = SheetLabel(SerialNumbers(2000));
-    label->SetPrinterName(QStringLiteral("CUPS"), QString::fromLatin1(kCupsPdfQueue), QString());
+    // The output file of a "PDF file" printer chosen earlier: no part of a print to a queue.
+    label->SetPrinterName(QStringLiteral("CUPS"), QString::fromLatin1(kCupsPdfQueue), QStringLiteral("/tmp/shop.pdf"));
     PrintOptions options = OptionsFor(*label, kLabelsPerPage);
     ASSERT_EQ(module.Print(*label, options, 0), 1);
 
@@ -57,6 +58,7 @@ TEST(CupsPrint, LabelsComeOutOfTheCupsPdfQueue) {
     QString driver, device, output;
     label->GetPrinterName(driver, device, output);
     EXPECT_EQ(device, QString::fromLatin1(kCupsPdfQueue));
+    EXPECT_EQ(output, QString());
 }
 
 // A print cancelled part way sends the printer nothing: the labels drawn so far would come out while their
