@@ -3,9 +3,7 @@
 #include "app/AppAccessors.h"
 #include "app/ErrorReporting.h"
 #include "app/settings/TPreferences.h"
-#include "datasources/CSerialNumberDlg.h"
 #include "datasources/database/CDropDataDlg.h"
-#include "datasources/datetime/CDateTimeDlg.h"
 #include "datasources/prompts/CPromptOptionsDlg.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -22,10 +20,8 @@
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
-#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
-#include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CDataObject.h"
@@ -259,19 +255,8 @@ void CDataPropPage::OnDataTypeOptions() {
     }
     if (!datatypeoptions::RunSourceWritingDialog(
             this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
-            keptSource_)) {
-        CDataSource* source = FirstSource();
-        if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
-            CSerialNumberDlg dialog;
-            dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
-            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
-        }
-        if (auto* clock = dynamic_cast<CDateTime*>(source); clock && kind == kSourceDateTime) {
-            CDateTimeDlg dialog;
-            dialog.LoadFrom(clock, toDefaults_);
-            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
-        }
-    }
+            keptSource_))
+        datatypeoptions::RunSourceSettingsDialog(kind, FirstSource(), toDefaults_);
     // The dialogs wrote into the source: the value and the preview show what the source gives now, not what it
     // gave when the sheet opened.
     if (const CDataSource* source = FirstSource(); source && kind != kSourceConstant) {

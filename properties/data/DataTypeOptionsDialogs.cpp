@@ -1,13 +1,17 @@
 #include "properties/data/DataTypeOptionsDialogs.h"
 
+#include "datasources/CSerialNumberDlg.h"
 #include "datasources/database/CDBSourceDlg.h"
+#include "datasources/datetime/CDateTimeDlg.h"
 #include "datasources/formula/CFormulaDlg.h"
 #include "datasources/merge/CMergeFieldsDlg.h"
 #include "framework/ids.h"
 #include "properties/CObjPropSheet.h"
 #include "qvd32/QvdTypes.h"
 #include "qvd32/data/CDBSource.h"
+#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFormulaDS.h"
+#include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CDataObject.h"
 
@@ -43,6 +47,19 @@ bool RunDatabaseFieldDialog(CDBSource& field, CQVDLabel* label, CObjPropSheet* s
     dialog.SaveTo(&field);
     if (sheet) sheet->OnSetFieldName(field.GetDataField());
     return true;
+}
+
+void RunSourceSettingsDialog(int kind, CDataSource* source, bool toDefaults) {
+    if (auto* serial = dynamic_cast<CSerialNumber*>(source); serial && kind == kSourceSerialNumber) {
+        CSerialNumberDlg dialog;
+        dialog.LoadFrom(*serial, toDefaults ? 1 : 0);
+        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults ? 1 : 0);
+    }
+    if (auto* clock = dynamic_cast<CDateTime*>(source); clock && kind == kSourceDateTime) {
+        CDateTimeDlg dialog;
+        dialog.LoadFrom(clock, toDefaults);
+        if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults);
+    }
 }
 
 } // namespace datatypeoptions

@@ -1,6 +1,6 @@
 #pragma once
 // The data-type options dialogs that the Data pages of texts, bar codes, pictures and rich texts share for the
-// merge/link, formula and database kinds.
+// merge/link, formula, database, serial number and date and time kinds.
 
 #include <QString>
 
@@ -26,5 +26,9 @@ bool RunSourceWritingDialog(QWidget* parent, int kind, CDataObject* object, CQVD
 // object after it. keptForCancel, when given and still empty, takes a copy of the field first. True on OK.
 bool RunDatabaseFieldDialog(CDBSource& field, CQVDLabel* label, CObjPropSheet* sheet,
                             std::unique_ptr<CDataSource>* keptForCancel);
+
+// Serial Number for a serial number source, Date Time Format for a date and time source: each edits the source's
+// settings in place (the object's own or, with toDefaults, the default ones) and writes them on OK only.
+void RunSourceSettingsDialog(int kind, CDataSource* source, bool toDefaults);
 
 } // namespace datatypeoptions

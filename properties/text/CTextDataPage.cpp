@@ -5,9 +5,7 @@
 #include "app/helpers/MixedDataExchange.h"
 #include "app/helpers/Units.h"
 #include "app/settings/TPreferences.h"
-#include "datasources/CSerialNumberDlg.h"
 #include "datasources/database/CDropDataDlg.h"
-#include "datasources/datetime/CDateTimeDlg.h"
 #include "datasources/prompts/CPromptOptionsDlg.h"
 #include "document/CQuorviID32Doc.h"
 #include "framework/core/exceptions.h"
@@ -23,10 +21,8 @@
 #include "properties/data/CDataTypeList.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
-#include "qvd32/data/CDateTime.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
-#include "qvd32/data/CSerialNumber.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
 #include "qvd32/objects/CDataObject.h"
@@ -240,18 +236,8 @@ void CTextDataPage::OnDataTypeOptions() {
     }
     if (!datatypeoptions::RunSourceWritingDialog(
             this, kind, dynamic_cast<CDataObject*>(GetObjects().empty() ? nullptr : GetObjects().front()), GetLabel(),
-            keptSource_)) {
-        if (auto* serial = dynamic_cast<CSerialNumber*>(FirstSource()); serial && kind == kSourceSerialNumber) {
-            CSerialNumberDlg dialog;
-            dialog.LoadFrom(*serial, toDefaults_ ? 1 : 0);
-            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(*serial, toDefaults_ ? 1 : 0);
-        }
-        if (auto* clock = dynamic_cast<CDateTime*>(FirstSource()); clock && kind == kSourceDateTime) {
-            CDateTimeDlg dialog;
-            dialog.LoadFrom(clock, toDefaults_);
-            if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(clock, toDefaults_);
-        }
-    }
+            keptSource_))
+        datatypeoptions::RunSourceSettingsDialog(kind, FirstSource(), toDefaults_);
     // The dialogs wrote into the source: Current Value shows what the source gives now, not what it gave when
     // the sheet opened.
     if (const CDataSource* source = FirstSource(); source && kind != kSourceConstant) {
