@@ -13,19 +13,19 @@
 #include "framework/ui/dialogs/message_box.h"
 #include "proofread/IProofreader.h"
 #include "properties/CObjPropSheet.h"
-#include "properties/data/DataTypeOptionsDialogs.h"
 #include "properties/MixedPageExchange.h"
 #include "properties/barcode/CBCDataErrorDlg.h"
 #include "properties/barcode/formats/CSymbologyCombo.h"
 #include "properties/data/CDataTypeList.h"
+#include "properties/data/DataTypeOptionsDialogs.h"
 #include "qvd32/data/CDBSource.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CFormulaDS.h"
 #include "qvd32/data/CMultiSource.h"
 #include "qvd32/label/CObjectFactory.h"
 #include "qvd32/label/CQVDLabel.h"
-#include "qvd32/objects/CDataObject.h"
 #include "qvd32/objects/CBarCode.h"
+#include "qvd32/objects/CDataObject.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
