@@ -209,7 +209,13 @@ void CImageDataPage::OnLocate() {
     if (!UpdateData(true)) return;
     fw::FilePromptRequest request;
     request.open = true;
-    request.initialPath = value;
+    // The dialog opens where the picture is: a name kept relative to the label lies beside the label's file, and
+    // a picture without a file starts in the label's folder.
+    const CLabelObj* first = GetObjects().empty() ? nullptr : GetObjects().front();
+    if (!value.isEmpty())
+        request.initialPath = first ? ResolvedPicturePath(*first, value) : value;
+    else if (const CQVDLabel* label = GetLabel())
+        request.initialPath = label->GetDocumentFolder();
     request.filter = fw::Str(kPictureDataFileFilter);
     const QString chosen = fw::PromptFileName(this, request);
     if (chosen.isEmpty() || !CheckPictureReadable(chosen)) return;

@@ -206,4 +206,27 @@ TEST_F(PictureDataPageTest, SeveralPicturesKeepTheirDataAndTheAnnotationListOffe
     }
 }
 
+TEST_F(PictureDataPageTest, LocateOpensWhereThePictureLiesBesideTheLabel) {
+    label.SetDocumentFolder(folder.path());
+    const struct {
+        QString stored;
+        QString opensAt;
+    } cases[] = {{QStringLiteral("red.png"), redPath}, {redPath, redPath}, {QString(), folder.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        CImage* picture = testsupport::Add<CImage>(label, kKindPicture, testsupport::Constant(c.stored));
+        selection.Select(picture);
+        QString opened;
+        ms.OnStep("file", [&opened](const std::any& request) -> std::any {
+            opened = std::any_cast<fw::FilePromptRequest>(request).initialPath;
+            return QString();
+        });
+        OpenSheet([&](CImageDataPage&, DialogDriver& page, DialogDriver& sheet) {
+            page.Click(CImageDataPage::IDC_LOCATE);
+            return sheet.Press(fw::IDCANCEL);
+        });
+        EXPECT_EQ(opened, c.opensAt);
+    }
+}
+
 } // namespace
