@@ -42,6 +42,14 @@ void CPromptOptionsDlg::LoadFrom(const CPromptFieldFormat& format) {
     storedName_ = format.GetName();
 }
 
+bool CPromptOptionsDlg::Edit(CDataSource& source) {
+    CPromptOptionsDlg dialog;
+    dialog.LoadFrom(&source);
+    if (dialog.DoModal() != fw::IDOK) return false;
+    dialog.SaveTo(&source);
+    return true;
+}
+
 void CPromptOptionsDlg::LoadFrom(const CDataSource* source) {
     if (source) LoadFrom(source->GetPromptFieldFormat());
 }

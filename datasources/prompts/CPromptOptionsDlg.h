@@ -24,6 +24,9 @@ public:
 
     explicit CPromptOptionsDlg(QWidget* parent = nullptr);
 
+    // Runs the dialog on source's prompt settings and writes them back on OK only; true on OK.
+    static bool Edit(CDataSource& source);
+
     void LoadFrom(const CDataSource* source);
     void SaveTo(CDataSource* source) const;
     // The same on a format itself (the wizard keeps a copy of the source's).

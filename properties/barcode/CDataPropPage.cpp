@@ -351,11 +351,7 @@ void CDataPropPage::OnCancel() {
 }
 
 void CDataPropPage::OnPromptOptions() {
-    CDataSource* source = FirstSource();
-    if (!source) return;
-    CPromptOptionsDlg dialog;
-    dialog.LoadFrom(source);
-    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(source);
+    if (CDataSource* source = FirstSource()) CPromptOptionsDlg::Edit(*source);
 }
 
 void CDataPropPage::OnDropDBData() {

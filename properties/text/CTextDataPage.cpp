@@ -313,11 +313,7 @@ void CTextDataPage::OnPromptAtPrint() {
 }
 
 void CTextDataPage::OnPromptOptions() {
-    CDataSource* source = FirstSource();
-    if (!source) return;
-    CPromptOptionsDlg dialog;
-    dialog.LoadFrom(source);
-    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(source);
+    if (CDataSource* source = FirstSource()) CPromptOptionsDlg::Edit(*source);
 }
 
 void CTextDataPage::OnDropDbData() {

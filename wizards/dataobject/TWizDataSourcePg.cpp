@@ -140,9 +140,7 @@ void TWizDataSourcePg::UpdatePromptOptions() {
 
 void TWizDataSourcePg::OnPromptOptions() {
     if (!copy_) copy_ = std::make_unique<CDataSource>();
-    CPromptOptionsDlg dialog;
-    dialog.LoadFrom(copy_.get());
-    if (dialog.DoModal() == fw::IDOK) dialog.SaveTo(copy_.get());
+    CPromptOptionsDlg::Edit(*copy_);
 }
 
 void TWizDataSourcePg::DoDataExchange(fw::DataExchange& dx) {
