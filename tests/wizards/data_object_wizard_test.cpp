@@ -43,16 +43,6 @@ constexpr unsigned kIdsPreambleTooLong = 39109;
 constexpr unsigned kIdsBadFontSize = 90498;
 constexpr unsigned kIdsNotAValidExpression = 43;
 
-QByteArray LabelBytes(CQVDLabel& label) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    fw::Archive ar(buffer, fw::Archive::store);
-    ar.WriteObject(&label);
-    ar.Close();
-    return bytes;
-}
-
 class DataObjectWizard : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -199,7 +189,7 @@ TEST_F(DataObjectWizard, ConnectionAddedOnThePageServesTheFieldAndCancelTakesItO
         d.Click(fw::ID_WIZNEXT);
         return d.Press(fw::ID_WIZFINISH);
     });
-    const QByteArray before = LabelBytes(label);
+    const QByteArray before = runtest::ArchivedBytes(label);
     for (const int button : {fw::IDCANCEL, fw::ID_WIZFINISH}) {
         SCOPED_TRACE(button == fw::IDCANCEL ? "Cancel" : "Finish");
         const bool finished = RunText([&](DialogDriver& d, TTextWizard& wizard) {
@@ -212,19 +202,19 @@ TEST_F(DataObjectWizard, ConnectionAddedOnThePageServesTheFieldAndCancelTakesItO
             return d.Press(button);
         });
         EXPECT_EQ(finished, button == fw::ID_WIZFINISH);
-        if (!finished) EXPECT_EQ(LabelBytes(label), before);
+        if (!finished) EXPECT_EQ(runtest::ArchivedBytes(label), before);
     }
     EXPECT_EQ(Printed(-1), (QStringList{"A-01", "A-02", "B-01"}));
 }
 
 TEST_F(DataObjectWizard, CancelLeavesTheLabelByteIdentical) {
-    const QByteArray before = LabelBytes(label);
+    const QByteArray before = runtest::ArchivedBytes(label);
     const bool finished = RunText([&](DialogDriver& d, TTextWizard& wizard) {
         ChooseKind(d, wizard, kSourceSerialNumber).SetText(TWizSerialNumberPg::IDC_START, "77");
         return d.Press(fw::IDCANCEL);
     });
     EXPECT_FALSE(finished);
-    EXPECT_EQ(LabelBytes(label), before);
+    EXPECT_EQ(runtest::ArchivedBytes(label), before);
 }
 
 TEST_F(DataObjectWizard, SerialNumberIsCheckedOnFinishNotWhileTyping) {
@@ -305,7 +295,7 @@ TEST_F(DataObjectWizard, MergeFileFieldsLinkedInOrderPrintEachRecordAndCancelRem
         file.write("Code,Name\nA1,Anchor\nB2,Bolt\n");
     }
     ms.OnStep("file", [&](const std::any&) { return std::any(csv); });
-    const QByteArray before = LabelBytes(label);
+    const QByteArray before = runtest::ArchivedBytes(label);
     for (const int button : {fw::IDCANCEL, fw::ID_WIZFINISH}) {
         SCOPED_TRACE(button == fw::IDCANCEL ? "Cancel" : "Finish");
         const bool finished = RunText([&](DialogDriver& d, TTextWizard& wizard) {
@@ -324,7 +314,7 @@ TEST_F(DataObjectWizard, MergeFileFieldsLinkedInOrderPrintEachRecordAndCancelRem
             return d.Press(button);
         });
         EXPECT_EQ(finished, button == fw::ID_WIZFINISH);
-        if (!finished) EXPECT_EQ(LabelBytes(label), before);
+        if (!finished) EXPECT_EQ(runtest::ArchivedBytes(label), before);
     }
     // Code first (moved up) with its separator " / ", then Name.
     EXPECT_EQ(Printed(-1), (QStringList{"A1 / Anchor", "B2 / Bolt"}));
@@ -361,7 +351,7 @@ namespace {
 TEST_F(DataObjectWizard, CheckingALinkedBarCodeOnFinishLeavesTheLabelAsItWasWhenCancelledAfterwards) {
     label.GetDataSource(text)->SetData(QString(QChar(0x20AC))); // Code 128 has no euro sign
     const int codeId = label.AddObject(std::make_unique<CCode128>(), runtest::Constant("12345", "Code"));
-    const QByteArray before = LabelBytes(label);
+    const QByteArray before = runtest::ArchivedBytes(label);
     ms.On<CBCDataErrorDlg>([](DialogDriver& d) { return d.Press(fw::IDOK); }); // "Correct"
     ms.On<TBarCodeWizard>([&](DialogDriver& d) {
         auto& wizard = d.Dialog<TBarCodeWizard>();
@@ -375,7 +365,7 @@ TEST_F(DataObjectWizard, CheckingALinkedBarCodeOnFinishLeavesTheLabelAsItWasWhen
         return d.Press(fw::IDCANCEL);
     });
     EXPECT_FALSE(RunDataObjectWizard(label.GetObject(codeId), &label, true));
-    EXPECT_EQ(LabelBytes(label), before);
+    EXPECT_EQ(runtest::ArchivedBytes(label), before);
 }
 
 // "Prompt at Print Time" and "Prompt Options..." on the Data Source Type page, over the installation's formats:

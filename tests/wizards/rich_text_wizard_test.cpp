@@ -30,16 +30,6 @@ namespace {
 
 using fw::test::DialogDriver;
 
-QByteArray RichLabelBytes(CQVDLabel& label) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    fw::Archive ar(buffer, fw::Archive::store);
-    ar.WriteObject(&label);
-    ar.Close();
-    return bytes;
-}
-
 class RichTextWizard : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,7 +185,7 @@ TEST_F(RichTextWizard, LinkedFieldsLeadOnToTheRichTextPageAndPrintTheirValue) {
 }
 
 TEST_F(RichTextWizard, CancelLeavesTheLabelByteIdentical) {
-    const QByteArray before = RichLabelBytes(label);
+    const QByteArray before = runtest::ArchivedBytes(label);
     for (const int kind : {kSourceConstant, kSourceFormula}) {
         SCOPED_TRACE(kind);
         const bool finished = Run(kind, [kind](DialogDriver& d, TRichTextWizard& wizard) {
@@ -208,7 +198,7 @@ TEST_F(RichTextWizard, CancelLeavesTheLabelByteIdentical) {
             return d.Press(fw::IDCANCEL);
         });
         EXPECT_FALSE(finished);
-        EXPECT_EQ(RichLabelBytes(label), before);
+        EXPECT_EQ(runtest::ArchivedBytes(label), before);
     }
 }
 

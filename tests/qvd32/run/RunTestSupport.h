@@ -1,6 +1,7 @@
 #pragma once
 // Labels, hosts and databases for the print-run and scan tests.
 
+#include "framework/core/archive.h"
 #include "qvd32/data/CDataSource.h"
 #include "qvd32/data/CSerialNumber.h"
 #include "qvd32/data/IDatabaseConnection.h"
@@ -12,6 +13,7 @@
 #include "qvd32/run/IPrintHost.h"
 #include "qvd32/run/LabelRun.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QTransform>
 
@@ -33,6 +35,17 @@ inline void SetGrid(CQVDLabel& label, int across, int down) {
     layout.SetRepeatSize(kLabelW, kLabelH);
     layout.SetNumAcrossDown(across, down);
     layout.SetPageSize(QSize(kLabelW * across, kLabelH * down));
+}
+
+// The label as its file stores it, to compare a label before and after a step byte for byte.
+inline QByteArray ArchivedBytes(CQVDLabel& label) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    fw::Archive ar(buffer, fw::Archive::store);
+    ar.WriteObject(&label);
+    ar.Close();
+    return bytes;
 }
 
 inline std::unique_ptr<CDataSource> Constant(const QString& value, const QString& name = {}) {
